@@ -1,0 +1,26 @@
+// The values fixed when the program is built: service origins, sites and the Twitch client id.
+#pragma once
+
+#include <string>
+
+namespace plinthora::platform {
+
+struct BuildSettings {
+    std::string backend_url;          // default backend base URL, no trailing "/"
+    std::string twitch_id_origin;     // Twitch identity origin (authorization, OpenID)
+    std::string twitch_api_origin;    // Twitch Helix API origin
+    std::string product_site;         // update manifest and download page
+    std::string docs_site;            // documentation site
+    std::string champion_image_base;  // champion portrait service
+    std::string twitch_client_id;     // built-in Twitch application client id
+    std::string twitch_status_host;   // host of Twitch's public status page
+    std::string product_status_host;  // host of the product's status page
+    std::string example_email;        // example address shown in forms
+
+    bool operator==(const BuildSettings&) const = default;
+};
+
+// The settings this binary was built with. Tests build their own struct instead.
+const BuildSettings& build_settings();
+
+}  // namespace plinthora::platform
