@@ -1,2 +1,4 @@
 // Program entry: configures the window and hands the root component to the UI shell.
-int main() { return 0; }
+int main() {
+    return 0;
+}

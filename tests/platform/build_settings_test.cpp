@@ -7,9 +7,9 @@ namespace {
 
 TEST(BuildSettings, OriginsAreHttpsWithoutTrailingSlash) {
     const auto& settings = build_settings();
-    for (const auto* origin : {&settings.backend_url, &settings.twitch_id_origin,
-                               &settings.twitch_api_origin, &settings.product_site,
-                               &settings.docs_site, &settings.champion_image_base}) {
+    for (const auto* origin :
+         {&settings.backend_url, &settings.twitch_id_origin, &settings.twitch_api_origin,
+          &settings.product_site, &settings.docs_site, &settings.champion_image_base}) {
         EXPECT_TRUE(origin->starts_with("https://")) << *origin;
         EXPECT_FALSE(origin->ends_with("/")) << *origin;
     }
