@@ -25,6 +25,10 @@ fi
 cmake --build "$build" -j "$jobs"
 
 status=0
+passed=0
+failed=0
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
 for suite in "${suites[@]}"; do
   echo "== $suite tests =="
   run=(ctest --test-dir "$build" -L "^${suite}\$" -j "$jobs" --output-on-failure --no-tests=ignore)
@@ -33,6 +37,15 @@ for suite in "${suites[@]}"; do
     window) run=(dbus-run-session -- "$root/scripts/with-keyring.sh"
                  xvfb-run -a -s '-screen 0 1024x768x24' "${run[@]}") ;;
   esac
-  "${run[@]}" || status=1
+  "${run[@]}" 2>&1 | tee "$log" || status=1
+  # ctest: "100% tests passed, 0 tests failed out of 12"
+  counts="$(sed -n 's/.*tests passed, \([0-9]*\) tests\? failed out of \([0-9]*\).*/\1 \2/p' "$log" | tail -n 1)"
+  if [ -n "$counts" ]; then
+    read -r f total <<<"$counts"
+    passed=$((passed + total - f))
+    failed=$((failed + f))
+  fi
 done
+echo "tests: $passed passed, $failed failed"
+[ "$failed" -eq 0 ] || status=1
 exit "$status"
