@@ -317,16 +317,16 @@ std::string dump(const nlohmann::json& value);
 template <Record R>
 ReadResult<R> read(std::string_view text) {
     // The first non-space character must open the record: this also refuses a byte-order mark.
-    if (!detail::starts_as_record(text)) return ReadError{"expected an object or an array"};
+    if (!detail::starts_as_record(text)) return read_error("expected an object or an array");
     try {
         ReadResult<Document> doc = parse(text);
-        if (!doc) return doc.error();
+        if (!doc) return fail(doc.error());
         R record{};
         std::string error;
-        if (!detail::read_record(doc.value(), 0, record, error)) return ReadError{error};
+        if (!detail::read_record(doc.value(), 0, record, error)) return read_error(error);
         return record;
     } catch (const std::bad_alloc&) {
-        return ReadError{"out of memory"};
+        return read_error("out of memory");
     }
 }
 

@@ -1,10 +1,11 @@
 // The outcome of reading a JSON record: the record itself or a message saying why not.
 #pragma once
 
+#include "platform/result/result.hpp"
+
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 
 namespace plinthora::platform::json {
 
@@ -15,32 +16,17 @@ struct ReadError {
 };
 
 template <class T>
-class ReadResult {
-public:
-    ReadResult(T value) : state_(std::in_place_index<0>, std::move(value)) {}
-    ReadResult(ReadError error) : state_(std::in_place_index<1>, std::move(error)) {}
+using ReadResult = Result<T, ReadError>;
 
-    bool ok() const { return state_.index() == 0; }
-    explicit operator bool() const { return ok(); }
+inline Failure<ReadError> read_error(std::string message) {
+    return Failure<ReadError>{ReadError{std::move(message)}};
+}
 
-    // Only when ok().
-    const T& value() const& { return std::get<0>(state_); }
-    T& value() & { return std::get<0>(state_); }
-    T&& value() && { return std::get<0>(std::move(state_)); }
-    const T& operator*() const& { return value(); }
-    const T* operator->() const { return &value(); }
-
-    // Only when !ok().
-    const ReadError& error() const { return std::get<1>(state_); }
-
-    // The record, dropping the message.
-    std::optional<T> to_optional() && {
-        if (!ok()) return std::nullopt;
-        return std::get<0>(std::move(state_));
-    }
-
-private:
-    std::variant<T, ReadError> state_;
-};
+// The record, dropping the message.
+template <class T>
+std::optional<T> to_optional(ReadResult<T>&& result) {
+    if (!result) return std::nullopt;
+    return std::move(result).value();
+}
 
 }  // namespace plinthora::platform::json

@@ -118,10 +118,10 @@ private:
 
 ReadResult<Document> parse(std::string_view text) {
     if (text.size() >= std::numeric_limits<std::uint32_t>::max()) {
-        return ReadError{"JSON text too large"};
+        return read_error("JSON text too large");
     }
     // nlohmann takes a NUL byte for the end of the input; in JSON text it is never valid.
-    if (text.find('\0') != std::string_view::npos) return ReadError{"malformed JSON"};
+    if (text.find('\0') != std::string_view::npos) return read_error("malformed JSON");
     try {
         Document doc;
         TreeBuilder builder(doc, text.size());
@@ -129,13 +129,13 @@ ReadResult<Document> parse(std::string_view text) {
                                                   nlohmann::json::input_format_t::json,
                                                   /*strict=*/true, /*ignore_comments=*/false);
         if (!ok) {
-            return ReadError{builder.message().empty() ? "malformed JSON" : builder.message()};
+            return read_error(builder.message().empty() ? "malformed JSON" : builder.message());
         }
         return doc;
     } catch (const std::bad_alloc&) {
-        return ReadError{"out of memory"};
+        return read_error("out of memory");
     } catch (const std::exception&) {
-        return ReadError{"malformed JSON"};
+        return read_error("malformed JSON");
     }
 }
 
