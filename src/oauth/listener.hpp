@@ -1,0 +1,63 @@
+// The loopback listeners that receive the sign-in callback from the browser: one per loopback
+// address, each on a thread of its own, each answering one callback request.
+//
+// A listener owns its port exclusively (no other socket may share it) and frees it as soon as it
+// has answered its callback or is stopped, so the next sign-in in the same run can bind again.
+#pragma once
+
+#include "oauth/callback_query.hpp"
+#include "oauth/oauth.hpp"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plinthora::oauth {
+
+// The listener addresses, in binding order.
+inline constexpr std::array<std::string_view, 2> listener_hosts = {"127.0.0.1", "::1"};
+
+// The success and failure pages sent to the browser.
+std::string_view success_page();
+std::string_view failure_page();
+
+// One bound loopback HTTP listener. It accepts connections from the moment it is bound; until
+// it is started, every request is answered 404. Destroying it stops it and frees its port.
+class CallbackListener {
+public:
+    // Binds host:port; null when the address cannot be bound (in use, no IPv6).
+    static std::unique_ptr<CallbackListener> bind(std::string_view host, std::uint16_t port);
+    ~CallbackListener();
+    CallbackListener(const CallbackListener&) = delete;
+    CallbackListener& operator=(const CallbackListener&) = delete;
+
+    std::uint16_t port() const;
+    const std::string& host() const;
+
+    // Takes the result sink (called at most once, from a listener thread) and the expected
+    // state. The sink is destroyed when the listener has answered its callback or has ended.
+    void start(std::function<void(CallbackResult)> sink, std::string expected_state);
+
+    // Stops listening and frees the port; a listener that already answered is not affected.
+    void stop();
+
+    struct State;
+
+private:
+    explicit CallbackListener(std::shared_ptr<State> state);
+    std::shared_ptr<State> state_;
+};
+
+using CallbackListeners = std::vector<std::unique_ptr<CallbackListener>>;
+
+// Binds every listener address with the given port, skipping those that cannot be bound. With
+// port 0 the first address picks a free port and the others use the same one. None bound:
+// nothing.
+std::optional<CallbackListeners> bind_callback_listeners(std::uint16_t port = callback_port);
+
+}  // namespace plinthora::oauth

@@ -1,0 +1,112 @@
+// A stand-in for the League client's local API: HTTPS on a free loopback port with the test
+// certificate, Basic authorization "riot:<password>" checked on every request, the lockfile in a
+// temporary Wine prefix, and scripted replies for the four paths the program asks.
+#pragma once
+
+#include "fakes/tls.hpp"
+#include "fakes/wire_server.hpp"
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plinthora::fakes {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// One champion-select cell, for champ_select_json.
+struct FakeCell {
+    std::int64_t cell_id = 0;
+    std::int64_t champion_id = 0;
+    std::string assigned_position;
+};
+
+// Bodies in the client's own shapes.
+std::string champ_select_json(std::int64_t local_player_cell_id, const std::vector<FakeCell>& team);
+std::string gameflow_session_json(std::int64_t queue_id, std::int64_t map_id);
+std::string summoner_json(std::string_view game_name, std::string_view tag_line);
+
+inline constexpr std::string_view phase_path = "/lol-gameflow/v1/gameflow-phase";
+inline constexpr std::string_view gameflow_session_path = "/lol-gameflow/v1/session";
+inline constexpr std::string_view champ_select_path = "/lol-champ-select/v1/session";
+inline constexpr std::string_view summoner_path = "/lol-summoner/v1/current-summoner";
+
+class FakeLeagueClient {
+public:
+    // Serves at once and writes a lockfile for itself in the first install folder.
+    FakeLeagueClient();
+    ~FakeLeagueClient();
+    FakeLeagueClient(const FakeLeagueClient&) = delete;
+    FakeLeagueClient& operator=(const FakeLeagueClient&) = delete;
+
+    std::uint16_t port() const { return server_thread_->port(); }
+    // The client's secret for this run: tests may compare with it but never print it.
+    const std::string& password() const { return password_; }
+    const std::filesystem::path& wine_prefix() const { return prefix_.path(); }
+    // The three lockfile places under the Wine prefix, in search order.
+    std::vector<std::filesystem::path> lockfile_candidates() const;
+
+    // The lockfile in install folder 0, 1 or 2: the client's own, any text, or none.
+    void write_lockfile(std::size_t folder = 0);
+    void write_lockfile_text(std::string_view text, std::size_t folder = 0);
+    void remove_lockfile(std::size_t folder = 0);
+
+    // Scripted replies. An unscripted path answers 404.
+    void set_reply(std::string_view path, int status, std::string body,
+                   std::string content_type = "application/json");
+    void set_phase(std::string_view phase);  // served as a JSON string, as the client does
+    void set_champ_select(std::string body);
+    void set_gameflow_session(std::string body);
+    void set_summoner(std::string body);
+
+    // While hanging, every request waits without answering (until released or destroyed).
+    void set_hang(bool hang);
+
+    std::size_t request_count() const;
+    std::size_t request_count(std::string_view path) const;
+    std::size_t unauthorized_count() const;
+    // Headers in name order (the HTTPS server does not keep the wire order).
+    std::vector<RecordedRequest> requests() const;
+
+private:
+    struct Reply {
+        int status = 200;
+        std::string body;
+        std::string content_type;
+    };
+    void handle(const httplib::Request& request, httplib::Response& response);
+
+    TempFolder prefix_;
+    std::string password_;
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
+    bool hang_ = false;
+    bool closing_ = false;
+    std::map<std::string, Reply, std::less<>> replies_;
+    std::vector<RecordedRequest> requests_;
+    std::size_t unauthorized_ = 0;
+    std::unique_ptr<httplib::SSLServer> server_;
+    std::unique_ptr<ServerThread> server_thread_;
+};
+
+}  // namespace plinthora::fakes
