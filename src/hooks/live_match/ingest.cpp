@@ -1,0 +1,127 @@
+#include "hooks/live_match/ingest.hpp"
+
+#include "platform/crypto/crypto.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace plinthora::hooks::live_match {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json roster_entry_json(const RosterEntry& entry) {
+    Json json = Json::object();
+    json["riot_id"] = entry.riot_id;
+    json["champion"] = entry.champion;
+    json["team"] = team_name(entry.team);
+    json["lane"] = lane_name(entry.lane);
+    json["level"] = entry.level;
+    json["kills"] = entry.kills;
+    json["deaths"] = entry.deaths;
+    json["assists"] = entry.assists;
+    json["is_streamer"] = entry.is_streamer;
+    return json;
+}
+
+Json roster_json(const std::vector<RosterEntry>& roster) {
+    Json json = Json::array();
+    for (const auto& entry : roster) json.push_back(roster_entry_json(entry));
+    return json;
+}
+
+Json first_blood_json(const FirstBlood& detail) {
+    Json json = Json::object();
+    json["outcome"] = outcome_name(detail.outcome);
+    json["killer"] = detail.killer;
+    json["victim"] = detail.victim;
+    json["assisters"] = detail.assisters;
+    return json;
+}
+
+// Text that is not UTF-8 is repaired, so a write never fails.
+std::string dump(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+struct EventJson {
+    Json operator()(const IngestMatchStart& e) const {
+        return {{"kind", "match_start"}, {"game_id", e.game_id}, {"roster", roster_json(e.roster)}};
+    }
+    Json operator()(const IngestRosterUpdate& e) const {
+        return {{"kind", "roster_update"}, {"roster", roster_json(e.roster)}};
+    }
+    Json operator()(const IngestLock&) const { return {{"kind", "lock"}}; }
+    Json operator()(const IngestFirstBlood& e) const {
+        return {{"kind", "first_blood"}, {"detail", first_blood_json(e.detail)}};
+    }
+    Json operator()(const IngestGameEnd& e) const {
+        return {{"kind", "game_end"}, {"game_id", e.game_id}};
+    }
+};
+
+}  // namespace
+
+std::string_view team_name(Team team) {
+    return team == Team::Red ? "red" : "blue";
+}
+
+std::string_view lane_name(Lane lane) {
+    switch (lane) {
+        case Lane::Top:
+            return "top";
+        case Lane::Jungle:
+            return "jungle";
+        case Lane::Mid:
+            return "mid";
+        case Lane::Bot:
+            return "bot";
+        case Lane::Support:
+            return "support";
+        case Lane::Unknown:
+            break;
+    }
+    return "unknown";
+}
+
+std::string_view outcome_name(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Kill:
+            return "kill";
+        case Outcome::Assist:
+            return "assist";
+        case Outcome::Victim:
+            return "victim";
+        case Outcome::Mia:
+            break;
+    }
+    return "mia";
+}
+
+std::string serialize_roster_entry(const RosterEntry& entry) {
+    return dump(roster_entry_json(entry));
+}
+
+std::string serialize_first_blood(const FirstBlood& detail) {
+    return dump(first_blood_json(detail));
+}
+
+std::string serialize_ingest_event(const IngestEvent& event) {
+    return dump(std::visit(EventJson{}, event));
+}
+
+std::string hex_lower(std::span<const std::uint8_t> bytes) {
+    return platform::crypto::hex_lower(bytes);
+}
+
+ebs_client::EbsResult<std::string> sign_ingest_body(std::string_view secret,
+                                                    std::string_view timestamp,
+                                                    std::string_view body) {
+    const auto key = platform::crypto::hex_decode(secret);
+    if (!key) return platform::fail(ebs_client::EbsError(ebs_client::Network{key.error()}));
+    std::string message;
+    message.reserve(timestamp.size() + 1 + body.size());
+    message.append(timestamp).append(".").append(body);
+    return hex_lower(platform::crypto::hmac_sha256(*key, message));
+}
+
+}  // namespace plinthora::hooks::live_match

@@ -1,0 +1,76 @@
+// Round events: their wire form, the signature, pairing and the one sender, send_ingest.
+#pragma once
+
+#include "context/types.hpp"
+#include "ebs_client/ebs_client.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace plinthora::hooks::live_match {
+
+// One player of the game.
+struct RosterEntry {
+    std::string riot_id;  // the Riot ID, or the summoner name when that is empty
+    std::string champion;
+    Team team = Team::Unknown;
+    Lane lane = Lane::Unknown;
+    std::uint8_t level = 0;
+    std::uint16_t kills = 0;
+    std::uint16_t deaths = 0;
+    std::uint16_t assists = 0;
+    bool is_streamer = false;
+
+    bool operator==(const RosterEntry&) const = default;
+};
+
+struct IngestMatchStart {
+    std::string game_id;
+    std::vector<RosterEntry> roster;  // empty at champion select
+    bool operator==(const IngestMatchStart&) const = default;
+};
+struct IngestRosterUpdate {
+    std::vector<RosterEntry> roster;
+    bool operator==(const IngestRosterUpdate&) const = default;
+};
+struct IngestLock {
+    bool operator==(const IngestLock&) const = default;
+};
+struct IngestFirstBlood {
+    FirstBlood detail;
+    bool operator==(const IngestFirstBlood&) const = default;
+};
+struct IngestGameEnd {
+    std::string game_id;
+    bool operator==(const IngestGameEnd&) const = default;
+};
+using IngestEvent =
+    std::variant<IngestMatchStart, IngestRosterUpdate, IngestLock, IngestFirstBlood, IngestGameEnd>;
+
+// "red" for Red, "blue" for everything else.
+std::string_view team_name(Team team);
+// "top", "jungle", "mid", "bot", "support", "unknown".
+std::string_view lane_name(Lane lane);
+// "kill", "assist", "victim", "mia".
+std::string_view outcome_name(Outcome outcome);
+
+// Compact JSON, keys in wire order, text as UTF-8.
+std::string serialize_roster_entry(const RosterEntry& entry);
+std::string serialize_first_blood(const FirstBlood& detail);
+std::string serialize_ingest_event(const IngestEvent& event);
+
+// Two lowercase hexadecimal characters per byte.
+std::string hex_lower(std::span<const std::uint8_t> bytes);
+
+// HMAC-SHA256 of "<timestamp>.<body>" under the secret decoded from hexadecimal, as 64 lowercase
+// hexadecimal characters; Network when the secret is not hexadecimal.
+ebs_client::EbsResult<std::string> sign_ingest_body(std::string_view secret,
+                                                    std::string_view timestamp,
+                                                    std::string_view body);
+
+}  // namespace plinthora::hooks::live_match
