@@ -124,6 +124,8 @@ bool is_callback_target(std::string_view target) {
 
 CallbackResult decide_callback(const CallbackQuery& query, std::string_view expected_state) {
     if (query.error) return {};
+    // An empty expected state would let a callback without one through.
+    if (expected_state.empty()) return {};
     if (!query.state || *query.state != expected_state) return {};
     if (!query.code) return {};
     return {query.code};

@@ -37,7 +37,8 @@ CallbackQuery parse_callback_query(std::string_view target);
 bool is_callback_target(std::string_view target);
 
 // The callback's verdict: an error, or a state that is absent or not byte-for-byte the expected
-// one, or an absent code, fail; otherwise the code is the result.
+// one, or an absent code, fail; otherwise the code is the result. An empty expected state fails
+// every callback.
 CallbackResult decide_callback(const CallbackQuery& query, std::string_view expected_state);
 
 }  // namespace plinthora::oauth

@@ -1,13 +1,10 @@
 #include "oauth/oauth.hpp"
 
-#include <openssl/rand.h>
-
-#include <array>
+#include "platform/crypto/crypto.hpp"
 
 namespace plinthora::oauth {
 namespace {
 
-constexpr std::string_view lower_hex = "0123456789abcdef";
 constexpr std::string_view upper_hex = "0123456789ABCDEF";
 
 bool is_unreserved(unsigned char c) {
@@ -18,15 +15,9 @@ bool is_unreserved(unsigned char c) {
 }  // namespace
 
 std::string new_oauth_state() {
-    std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return {};
-    std::string state;
-    state.reserve(bytes.size() * 2);
-    for (const unsigned char b : bytes) {
-        state.push_back(lower_hex[b >> 4]);
-        state.push_back(lower_hex[b & 0x0F]);
-    }
-    return state;
+    const std::optional<platform::crypto::Bytes> bytes = platform::crypto::random_bytes(16);
+    if (!bytes || bytes->size() != 16) return {};
+    return platform::crypto::hex_lower(*bytes);
 }
 
 std::string percent_encode(std::string_view text) {

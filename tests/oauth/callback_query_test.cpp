@@ -81,6 +81,9 @@ TEST(DecideCallback, FollowsTheRulesInOrder) {
     for (const Case& c : cases) {
         EXPECT_EQ(decide_callback(parse_callback_query(c.target), s), c.result) << c.target;
     }
+    // A state that could not be made matches nothing, not even an empty one.
+    EXPECT_EQ(decide_callback(parse_callback_query("/callback?code=abc&state="), ""),
+              CallbackResult{});
 }
 
 TEST(IsCallbackTarget, MatchesThePrefix) {
