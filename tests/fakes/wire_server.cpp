@@ -79,7 +79,7 @@ std::string RecordedRequest::path() const {
     return target.substr(0, target.find('?'));
 }
 
-WireServer::WireServer(Handler handler) : handler_(std::move(handler)) {
+WireServer::WireServer(Handler handler, std::uint16_t port) : handler_(std::move(handler)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener_ < 0) throw std::runtime_error("socket");
     // Address reuse only: no second process may share the port.
@@ -88,7 +88,7 @@ WireServer::WireServer(Handler handler) : handler_(std::move(handler)) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(port);
     if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener_, 64) != 0) {
         ::close(listener_);

@@ -42,7 +42,8 @@ class WireServer {
 public:
     using Handler = std::function<Reply(const RecordedRequest&)>;
 
-    explicit WireServer(Handler handler);
+    // Listens on 127.0.0.1:port (0: a free port); throws std::runtime_error when it cannot.
+    explicit WireServer(Handler handler, std::uint16_t port = 0);
     ~WireServer();
     WireServer(const WireServer&) = delete;
     WireServer& operator=(const WireServer&) = delete;
