@@ -1,0 +1,211 @@
+#include "html/serialize.hpp"
+
+#include <array>
+#include <cstdint>
+
+namespace plinthora::html {
+
+namespace {
+
+constexpr std::string_view replacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// Decodes one UTF-8 sequence at text[i]; returns its length, or 0 when it is invalid (then one
+// byte is replaced and decoding resumes after it).
+std::size_t valid_sequence(std::string_view text, std::size_t i, std::uint32_t& code_point) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    std::uint32_t minimum = 0;
+    if (lead < 0x80) {
+        code_point = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code_point = lead & 0x1Fu;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code_point = lead & 0x0Fu;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code_point = lead & 0x07u;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(k) & 0xC0u) != 0x80u) return 0;
+        code_point = (code_point << 6) | (byte(k) & 0x3Fu);
+    }
+    if (code_point < minimum || code_point > 0x10FFFF) return 0;
+    if (code_point >= 0xD800 && code_point <= 0xDFFF) return 0;
+    return length;
+}
+
+// Escapes text for a style element's body, where character references are not decoded: only
+// `<` could end the element, and CSS reads the escape `\3C ` as that character.
+void append_style_text(std::string& out, std::string_view text) {
+    const std::string clean = valid_utf8(text);
+    for (const char c : clean) {
+        if (c == '<') {
+            out += "\\3C ";
+        } else if (c == '\0') {
+            out += replacement;
+        } else {
+            out += c;
+        }
+    }
+}
+
+bool is_raw_text_element(std::string_view tag) {
+    return tag == "style" || tag == "STYLE";
+}
+
+void serialize_node(std::string& out, const Node& node, bool in_style);
+
+void serialize_element(std::string& out, const Node& node) {
+    const std::string& tag = node.tag();
+    if (!is_safe_name(tag)) return;
+    out += '<';
+    out += tag;
+    for (const auto& attribute : node.attributes()) {
+        if (!is_safe_name(attribute.name)) continue;
+        const bool inline_handler = attribute.name.size() >= 2 &&
+                                    (attribute.name[0] == 'o' || attribute.name[0] == 'O') &&
+                                    (attribute.name[1] == 'n' || attribute.name[1] == 'N');
+        if (inline_handler) continue;
+        out += ' ';
+        out += attribute.name;
+        if (attribute.value) {
+            out += "=\"";
+            append_escaped(out, *attribute.value);
+            out += '"';
+        }
+    }
+    out += '>';
+    if (is_void_element(tag)) return;
+    const bool style = is_raw_text_element(tag);
+    for (const auto& child : node.children()) serialize_node(out, child, style);
+    out += "</";
+    out += tag;
+    out += '>';
+}
+
+void serialize_node(std::string& out, const Node& node, bool in_style) {
+    switch (node.kind()) {
+        case Node::Kind::Fragment:
+            for (const auto& child : node.children()) serialize_node(out, child, in_style);
+            break;
+        case Node::Kind::Element:
+            // A style body holds text only.
+            if (!in_style) serialize_element(out, node);
+            break;
+        case Node::Kind::Text:
+            if (in_style) {
+                append_style_text(out, node.text_value());
+            } else {
+                append_escaped(out, node.text_value());
+            }
+            break;
+        case Node::Kind::Svg:
+            if (!in_style) out += node.svg_markup();
+            break;
+    }
+}
+
+}  // namespace
+
+bool is_void_element(std::string_view tag) {
+    static constexpr std::array<std::string_view, 13> void_elements = {
+        "area",  "base", "br",   "col",    "embed", "hr", "img",
+        "input", "link", "meta", "source", "track", "wbr"};
+    for (const auto name : void_elements) {
+        if (name == tag) return true;
+    }
+    return false;
+}
+
+bool is_safe_name(std::string_view name) {
+    if (name.empty()) return false;
+    for (const char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !digit && c != '-' && c != '_' && c != ':') return false;
+    }
+    const char first = name.front();
+    return (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z');
+}
+
+std::string valid_utf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::uint32_t code_point = 0;
+        const std::size_t length = valid_sequence(text, i, code_point);
+        if (length == 0) {
+            out += replacement;
+            ++i;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
+
+void append_escaped(std::string& out, std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::uint32_t code_point = 0;
+        const std::size_t length = valid_sequence(text, i, code_point);
+        if (length == 0) {
+            out += replacement;
+            ++i;
+            continue;
+        }
+        switch (code_point) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            case 0:
+                out += replacement;
+                break;
+            case 0x2028:
+                out += "&#x2028;";
+                break;
+            case 0x2029:
+                out += "&#x2029;";
+                break;
+            default:
+                out.append(text.substr(i, length));
+        }
+        i += length;
+    }
+}
+
+void serialize_to(std::string& out, const Node& node) {
+    serialize_node(out, node, false);
+}
+
+std::string serialize(const Node& node) {
+    std::string out;
+    serialize_to(out, node);
+    return out;
+}
+
+}  // namespace plinthora::html
