@@ -1,0 +1,251 @@
+// The real window under Xvfb: its settings, its colour before the page shows, the page bridge
+// (events, stop marks, disabled controls, controlled inputs), the app scheme and the page's
+// confinement. One window serves every case.
+#include "shell/asset_manifest.hpp"
+#include "shell/window.hpp"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plinthora::shell {
+namespace {
+
+constexpr std::string_view kHiddenBody = "<style>body { opacity: 0; }</style>";
+
+bool wait_for(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) {
+            return false;
+        }
+        g_main_context_iteration(nullptr, FALSE);
+        g_usleep(1000);
+    }
+    return true;
+}
+
+void pump_for(std::chrono::milliseconds time) {
+    wait_for([] { return false; }, time);
+}
+
+class ShellWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        LaunchSettings settings;
+        settings.window = WindowSettings{"Shell test", std::nullopt, 600, 700, false, false};
+        settings.background = Rgba{5, 5, 5, 255};
+        settings.head = std::string(kHiddenBody);
+        settings.asset_dir = std::filesystem::current_path() / "assets";
+        window_ = Window::open(settings).release();
+        ASSERT_NE(window_, nullptr) << "no display";
+        // Queued before the page has loaded: runs once it has.
+        window_->evaluate_script("window.__early = document.readyState;");
+        window_->set_event_receiver([](const PageEvent& e) { events_.push_back(e); });
+        ASSERT_TRUE(wait_for([] { return window_->page_loaded(); }, std::chrono::seconds(20)));
+    }
+
+    static void TearDownTestSuite() {
+        delete window_;
+        window_ = nullptr;
+    }
+
+    void SetUp() override { events_.clear(); }
+
+    static std::optional<std::string> eval(const std::string& expression) {
+        bool finished = false;
+        std::optional<std::string> out;
+        window_->evaluate_for_result(expression, [&](std::optional<std::string> v) {
+            out = std::move(v);
+            finished = true;
+        });
+        EXPECT_TRUE(wait_for([&] { return finished; }, std::chrono::seconds(10)));
+        return out;
+    }
+
+    static void commit(const std::string& body) {
+        window_->commit("", body);
+        // The commit runs before any later script: one round trip is enough.
+        eval("1");
+    }
+
+    static bool wait_for_events(std::size_t count) {
+        return wait_for([&] { return events_.size() >= count; }, std::chrono::seconds(5));
+    }
+
+    static Window* window_;
+    static std::vector<PageEvent> events_;
+};
+
+Window* ShellWindow::window_ = nullptr;
+std::vector<PageEvent> ShellWindow::events_;
+
+TEST_F(ShellWindow, HasTheRequestedSettings) {
+    const WindowFacts facts = window_->facts();
+    EXPECT_EQ(facts.title, "Shell test");
+    EXPECT_EQ(facts.width, 600);
+    EXPECT_EQ(facts.height, 700);
+    EXPECT_FALSE(facts.resizable);
+    EXPECT_FALSE(facts.decorated);
+    EXPECT_TRUE(facts.visible);
+    EXPECT_FALSE(window_->is_fullscreen());
+}
+
+TEST_F(ShellWindow, ShowsItsBackgroundWhileTheBodyIsTransparent) {
+    commit("<div style=\"position:fixed;inset:0;background:#ff0000\">hidden</div>");
+    pump_for(std::chrono::milliseconds(300));
+    const auto shot = window_->capture();
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width, 600);
+    ASSERT_EQ(shot->height, 700);
+    for (const auto& [x, y] : {std::pair{0, 0}, {300, 350}, {599, 699}, {10, 690}}) {
+        EXPECT_EQ(shot->pixel(x, y), (Rgba{5, 5, 5, 255})) << x << "," << y;
+    }
+}
+
+TEST_F(ShellWindow, RunsScriptsQueuedBeforeTheLoad) {
+    EXPECT_EQ(eval("window.__early"), "\"complete\"");
+}
+
+TEST_F(ShellWindow, DelegatesClicksFromTheTargetUp) {
+    commit(
+        "<div id=\"outer\" data-pl-click=\"1\"><div id=\"mid\" data-pl-click=\"2\">"
+        "<span id=\"leaf\">x</span></div></div>");
+    eval("document.getElementById('leaf').click()");
+    ASSERT_TRUE(wait_for_events(2));
+    EXPECT_EQ(events_[0], (PageEvent{2, EventType::Click, ""}));
+    EXPECT_EQ(events_[1], (PageEvent{1, EventType::Click, ""}));
+}
+
+TEST_F(ShellWindow, StopMarkEndsTheWalkAfterItsElement) {
+    commit(
+        "<div data-pl-click=\"10\" data-pl-mousedown=\"11\">"
+        "<div data-pl-stop-click data-pl-stop-mousedown data-pl-click=\"12\">"
+        "<span id=\"inner\">x</span></div><span id=\"outside\">y</span></div>");
+    eval(
+        "(function(){ var e = document.getElementById('inner'); e.click();"
+        " e.dispatchEvent(new MouseEvent('mousedown', {bubbles: true})); })()");
+    eval("document.getElementById('outside').click()");
+    ASSERT_TRUE(wait_for_events(2));
+    pump_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(events_.size(), 2u);
+    EXPECT_EQ(events_[0], (PageEvent{12, EventType::Click, ""}));
+    EXPECT_EQ(events_[1], (PageEvent{10, EventType::Click, ""}));
+}
+
+TEST_F(ShellWindow, RealMouseClickReachesHandlerButNotThroughDisabledButton) {
+    commit(
+        "<button id=\"on\" data-pl-click=\"20\" "
+        "style=\"position:fixed;left:0;top:0;width:100px;height:50px\">on</button>"
+        "<div data-pl-click=\"21\"><button id=\"off\" disabled data-pl-click=\"22\" "
+        "style=\"position:fixed;left:200px;top:0;width:100px;height:50px\">"
+        "<span id=\"off-label\">off</span></button></div>");
+    const WindowFacts facts = window_->facts();
+    const auto click_at = [&](int x, int y) {
+        const std::string cmd = "xdotool mousemove " + std::to_string(facts.x + x) + " " +
+                                std::to_string(facts.y + y) + " click 1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+    };
+    click_at(250, 25);  // the disabled button
+    click_at(50, 25);
+    ASSERT_TRUE(wait_for_events(1));
+    pump_for(std::chrono::milliseconds(150));
+    ASSERT_EQ(events_.size(), 1u);  // nothing from the disabled button or its parent
+    EXPECT_EQ(events_[0], (PageEvent{20, EventType::Click, ""}));
+
+    // A synthetic click inside the disabled button posts nothing either.
+    events_.clear();
+    eval(
+        "document.getElementById('off-label').dispatchEvent("
+        "new MouseEvent('click', {bubbles: true}))");
+    pump_for(std::chrono::milliseconds(150));
+    EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(ShellWindow, InputEventsCarryTheWholeValue) {
+    commit("<input id=\"field\" data-pl-input=\"30\">");
+    eval(
+        "(function(){ var f = document.getElementById('field'); f.value = 'h\\u00e9 \"x\"';"
+        " f.dispatchEvent(new Event('input', {bubbles: true})); })()");
+    ASSERT_TRUE(wait_for_events(1));
+    EXPECT_EQ(events_[0], (PageEvent{30, EventType::Input, "h\xc3\xa9 \"x\""}));
+}
+
+TEST_F(ShellWindow, ControlledInputKeepsCaretWhileValueEqualsState) {
+    commit("<input id=\"c\" value=\"abc\">");
+    eval(
+        "(function(){ var f = document.getElementById('c'); f.focus(); f.setSelectionRange(1, 1);"
+        " })()");
+    commit("<input id=\"c\" value=\"abc\"><p>changed</p>");
+    EXPECT_EQ(eval("[document.getElementById('c').value, "
+                   "document.getElementById('c').selectionStart, "
+                   "document.activeElement.id]"),
+              "[\"abc\",1,\"c\"]");
+    commit("<input id=\"c\" value=\"xyz\">");
+    EXPECT_EQ(eval("document.getElementById('c').value"), "\"xyz\"");
+}
+
+TEST_F(ShellWindow, CommitsPatchInPlace) {
+    commit("<div id=\"keep\">one</div>");
+    eval("document.getElementById('keep').__mark = 7");
+    commit("<div id=\"keep\">two</div><b>&lt;new&gt;</b>");
+    EXPECT_EQ(eval("[document.getElementById('keep').__mark, document.body.innerText]"),
+              "[7,\"two\\n<new>\"]");
+}
+
+TEST_F(ShellWindow, SchemeServesDeclaredAssetsAndAnswersOthersWith404) {
+    const auto icon = asset_url("icons/roles/top.png");
+    ASSERT_TRUE(icon);
+    const std::vector<std::string> urls = {
+        *icon,
+        "app://local/icons/roles/top.png",  // the declared path, not the served name
+        "app://local/nothing-0000000000000000.png",
+        "app://local/../../../../etc/passwd",
+        "app://local/%2e%2e/%2e%2e/etc/passwd",
+        "app://local/icons/..%2f..%2f..%2fetc%2fpasswd",
+        "app://local//etc/passwd",
+        "app://local/" + std::string(icon->substr(kAppOrigin.size())) + "?x=1",
+    };
+    std::string list;
+    for (const auto& u : urls) {
+        list += (list.empty() ? "'" : ",'") + u + "'";
+    }
+    eval("window.__probe = [" + list +
+         "].map(function (u) { var r = {state: 'pending'}; var i = new Image();"
+         " i.onload = function () { r.state = 'loaded'; };"
+         " i.onerror = function () { r.state = 'failed'; }; i.src = u; return r; })");
+    ASSERT_TRUE(wait_for(
+        [&] {
+            return eval("window.__probe.every(function (r) { return r.state !== 'pending'; })") ==
+                   "true";
+        },
+        std::chrono::seconds(5)));
+    std::string expected = "[\"loaded\"";
+    for (std::size_t i = 1; i < urls.size(); ++i) {
+        expected += ",\"failed\"";
+    }
+    expected += "]";
+    EXPECT_EQ(eval("window.__probe.map(function (r) { return r.state; })"), expected);
+}
+
+TEST_F(ShellWindow, PageCannotRunInlineScriptsOrLeave) {
+    commit(
+        "<img src=\"app://local/none.png\" onerror=\"window.__leak = 1\">"
+        "<a id=\"away\" href=\"https://example.com/\" target=\"_blank\">away</a>");
+    eval("document.getElementById('away').click()");
+    eval("window.__opened = String(window.open('https://example.com/'))");
+    eval("location.href = 'https://example.com/'");
+    pump_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(eval("[typeof window.__leak, location.href, window.__opened]"),
+              "[\"undefined\",\"app://local/\",\"null\"]");
+}
+
+}  // namespace
+}  // namespace plinthora::shell
