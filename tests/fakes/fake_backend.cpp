@@ -73,6 +73,11 @@ void FakeBackend::set_pairing(std::string channel, std::string secret) {
     secret_ = std::move(secret);
 }
 
+void FakeBackend::add_paired_channel(std::string channel, std::string secret) {
+    std::lock_guard lock(mutex_);
+    paired_[std::move(channel)] = std::move(secret);
+}
+
 std::string FakeBackend::pairing_channel() const {
     std::lock_guard lock(mutex_);
     return channel_;

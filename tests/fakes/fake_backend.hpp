@@ -38,6 +38,8 @@ public:
     // Earlier pairings stay valid for /ingest.
     void set_pairing(std::string channel, std::string secret);
     std::string pairing_channel() const;
+    // Accepts /ingest for the channel under the secret, as if it had been paired before.
+    void add_paired_channel(std::string channel, std::string secret);
     std::string pairing_secret() const;
 
     // A reply to every later request of the path (the target before "?"), in place of the

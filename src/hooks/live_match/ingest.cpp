@@ -124,4 +124,37 @@ ebs_client::EbsResult<std::string> sign_ingest_body(std::string_view secret,
     return hex_lower(platform::crypto::hmac_sha256(*key, message));
 }
 
+std::optional<ebs_client::ResolveSummary> parse_resolve_summary(std::string_view body) {
+    return platform::json::to_optional(ebs_client::read_resolve_summary(body));
+}
+
+reactive::Task<std::optional<ebs_client::ResolveSummary>> send_ingest(
+    reactive::Signal<std::optional<Session>> session, IngestEvent event, IngestSecrets secrets) {
+    std::optional<Session> current = session.peek();
+    if (!current) co_return std::nullopt;
+    std::string channel = current->twitch_user_id;
+    const std::string bearer = current->session_token;
+    current.reset();
+
+    std::optional<std::string> secret = secrets.load ? secrets.load() : std::nullopt;
+    if (!secret) {
+        auto paired = co_await ebs_client::pair_channel(bearer);
+        if (!paired) co_return std::nullopt;
+        if (secrets.store) secrets.store(paired->secret);
+        channel = std::move(paired->channel);
+        secret = std::move(paired->secret);
+    }
+
+    std::string body = serialize_ingest_event(event);
+    std::string timestamp = std::to_string(ebs_client::now_ms());
+    auto signature = sign_ingest_body(*secret, timestamp, body);
+    secret.reset();
+    if (!signature) co_return std::nullopt;
+
+    auto reply = co_await ebs_client::post_ingest(std::move(channel), std::move(timestamp),
+                                                  std::move(signature).value(), std::move(body));
+    if (!reply) co_return std::nullopt;
+    co_return parse_resolve_summary(reply->body);
+}
+
 }  // namespace plinthora::hooks::live_match

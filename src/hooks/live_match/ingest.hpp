@@ -3,8 +3,11 @@
 
 #include "context/types.hpp"
 #include "ebs_client/ebs_client.hpp"
+#include "reactive/signal.hpp"
+#include "reactive/task.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -72,5 +75,21 @@ std::string hex_lower(std::span<const std::uint8_t> bytes);
 ebs_client::EbsResult<std::string> sign_ingest_body(std::string_view secret,
                                                     std::string_view timestamp,
                                                     std::string_view body);
+
+// Reads the reply of a posted round event.
+std::optional<ebs_client::ResolveSummary> parse_resolve_summary(std::string_view body);
+
+// Where the channel's signing secret is kept. Both calls run on the calling thread; a load that
+// fails is none and a store that fails is ignored.
+struct IngestSecrets {
+    std::function<std::optional<std::string>()> load;
+    std::function<void(const std::string&)> store;
+};
+
+// Posts one round event, signed, pairing first when no secret is stored. The session is read
+// once, when the task starts; without one nothing is sent. Every failure gives none, nothing is
+// retried, and the secret never leaves the call except in the signature.
+reactive::Task<std::optional<ebs_client::ResolveSummary>> send_ingest(
+    reactive::Signal<std::optional<Session>> session, IngestEvent event, IngestSecrets secrets);
 
 }  // namespace plinthora::hooks::live_match

@@ -1,0 +1,99 @@
+#include "updater/updater.hpp"
+
+#include "platform/http/send.hpp"
+#include "updater/manifest.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+namespace plinthora::updater {
+namespace {
+
+// The length of the Unicode white-space character that starts `text`, or 0.
+std::size_t leading_space(std::string_view text) {
+    if (text.empty()) return 0;
+    const auto b0 = static_cast<unsigned char>(text[0]);
+    if (b0 == ' ' || (b0 >= 0x09 && b0 <= 0x0d)) return 1;
+    auto at = [&](std::size_t i) {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+    };
+    if (b0 == 0xc2 && (at(1) == 0x85 || at(1) == 0xa0)) return 2;
+    if (b0 == 0xe1 && at(1) == 0x9a && at(2) == 0x80) return 3;  // U+1680
+    if (b0 == 0xe2 && at(1) == 0x80 &&
+        ((at(2) >= 0x80 && at(2) <= 0x8a) || at(2) == 0xa8 || at(2) == 0xa9 || at(2) == 0xaf)) {
+        return 3;  // U+2000..U+200A, U+2028, U+2029, U+202F
+    }
+    if (b0 == 0xe2 && at(1) == 0x81 && at(2) == 0x9f) return 3;  // U+205F
+    if (b0 == 0xe3 && at(1) == 0x80 && at(2) == 0x80) return 3;  // U+3000
+    return 0;
+}
+
+// The length of the Unicode white-space character that ends `text`, or 0.
+std::size_t trailing_space(std::string_view text) {
+    for (std::size_t length = 1; length <= std::min<std::size_t>(3, text.size()); ++length) {
+        const std::string_view tail = text.substr(text.size() - length);
+        if (leading_space(tail) == length) return length;
+    }
+    return 0;
+}
+
+std::string_view trim(std::string_view text) {
+    while (const std::size_t n = leading_space(text)) text.remove_prefix(n);
+    while (const std::size_t n = trailing_space(text)) text.remove_suffix(n);
+    return text;
+}
+
+}  // namespace
+
+std::uint64_t parse_version_part(std::string_view part) {
+    part = trim(part);
+    if (part.starts_with('+')) part.remove_prefix(1);
+    if (part.empty()) return 0;
+    std::uint64_t value = 0;
+    for (const char c : part) {
+        if (c < '0' || c > '9') return 0;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (UINT64_MAX - digit) / 10) return 0;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+std::vector<std::uint64_t> parse_version(std::string_view text) {
+    while (text.starts_with('v')) text.remove_prefix(1);
+    std::vector<std::uint64_t> parts;
+    while (true) {
+        const auto dot = text.find('.');
+        parts.push_back(parse_version_part(text.substr(0, dot)));
+        if (dot == std::string_view::npos) break;
+        text.remove_prefix(dot + 1);
+    }
+    return parts;
+}
+
+bool is_newer_version(std::string_view published) {
+    const auto theirs = parse_version(published);
+    const auto ours = parse_version(current_version);
+    const std::size_t length = std::max(theirs.size(), ours.size());
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::uint64_t a = i < theirs.size() ? theirs[i] : 0;
+        const std::uint64_t b = i < ours.size() ? ours[i] : 0;
+        if (a != b) return a > b;
+    }
+    return false;
+}
+
+reactive::Task<std::optional<std::string>> fetch_latest_version(std::string site) {
+    platform::http::Request request;
+    request.method = platform::http::Method::Get;
+    request.url = site + std::string(manifest_path);
+    request.timeout = std::chrono::milliseconds(8000);
+    const auto outcome = co_await platform::http::send(std::move(request));
+    if (!outcome) co_return std::nullopt;
+    // The status does not matter: a manifest served with any status counts.
+    auto manifest = read_manifest(outcome->body);
+    if (!manifest) co_return std::nullopt;
+    co_return std::move(manifest).value().version;
+}
+
+}  // namespace plinthora::updater
