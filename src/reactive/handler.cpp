@@ -29,12 +29,3 @@ std::shared_ptr<SlotBase> register_slot(std::shared_ptr<SlotBase> slot) {
 }
 
 }  // namespace plinthora::reactive::detail
-
-namespace plinthora::reactive::detail {
-
-std::shared_ptr<SlotBase> make_slot(std::shared_ptr<SlotBase> fresh, const char*, unsigned,
-                                    bool (*)(const SlotBase&)) {
-    return register_slot(std::move(fresh));
-}
-
-}  // namespace plinthora::reactive::detail

@@ -66,10 +66,18 @@ private:
 };
 
 template <class Arg>
+struct CallbackOf {
+    using type = std::function<void(Arg)>;
+};
+template <>
+struct CallbackOf<void> {
+    using type = std::function<void()>;
+};
+
+template <class Arg>
 class Slot final : public SlotBase {
 public:
-    using Fn =
-        std::conditional_t<std::is_void_v<Arg>, std::function<void()>, std::function<void(Arg)>>;
+    using Fn = typename CallbackOf<Arg>::type;
     explicit Slot(Fn fn) : fn_(std::move(fn)) {}
 
     void dispatch(std::string_view value) override {
