@@ -181,4 +181,23 @@ std::optional<CallbackListeners> bind_callback_listeners(std::uint16_t port) {
     return listeners;
 }
 
+CallbackServer::CallbackServer(reactive::Receiver<CallbackResult> receiver,
+                               CallbackListeners listeners)
+    : receiver_(std::move(receiver)), listeners_(std::move(listeners)) {}
+
+CallbackServer::~CallbackServer() {
+    for (auto& listener : listeners_) {
+        if (listener) listener->stop();
+    }
+}
+
+CallbackServer start_callback_server(CallbackListeners listeners, std::string expected_state) {
+    auto [sender, receiver] = reactive::channel<CallbackResult>();
+    for (auto& listener : listeners) {
+        listener->start([tx = sender](CallbackResult result) { tx.send(std::move(result)); },
+                        expected_state);
+    }
+    return CallbackServer(std::move(receiver), std::move(listeners));
+}
+
 }  // namespace plinthora::oauth

@@ -7,6 +7,7 @@
 
 #include "oauth/callback_query.hpp"
 #include "oauth/oauth.hpp"
+#include "reactive/channel.hpp"
 
 #include <array>
 #include <cstdint>
@@ -59,5 +60,26 @@ using CallbackListeners = std::vector<std::unique_ptr<CallbackListener>>;
 // port 0 the first address picks a free port and the others use the same one. None bound:
 // nothing.
 std::optional<CallbackListeners> bind_callback_listeners(std::uint16_t port = callback_port);
+
+// The receiving end of one sign-in attempt. Every listener holds a sender until it has answered
+// its callback or has ended, so try_recv() reports closed once none can answer any more.
+// Dropping it ends the attempt: every listener still waiting is stopped and its port freed.
+class CallbackServer {
+public:
+    CallbackServer(reactive::Receiver<CallbackResult> receiver, CallbackListeners listeners);
+    CallbackServer(CallbackServer&&) noexcept = default;
+    CallbackServer& operator=(CallbackServer&&) noexcept = default;
+    ~CallbackServer();
+
+    // Main thread only; never blocks.
+    reactive::Received<CallbackResult> try_recv() { return receiver_.try_recv(); }
+
+private:
+    reactive::Receiver<CallbackResult> receiver_;
+    CallbackListeners listeners_;
+};
+
+// Starts every listener with its own sender and its own copy of the expected state.
+CallbackServer start_callback_server(CallbackListeners listeners, std::string expected_state);
 
 }  // namespace plinthora::oauth

@@ -150,9 +150,11 @@ void FakeTwitchAuth::handle(const httplib::Request& request, httplib::Response& 
     }
     response.status = 302;
     response.set_header("Location", location);
+    visits_.back().location = location;
 }
 
-BrowserVisit browse(std::string_view url, std::optional<std::uint16_t> callback_port) {
+BrowserVisit FakeTwitchAuth::browse(std::string_view url,
+                                    std::optional<std::uint16_t> callback_port) {
     BrowserVisit visit;
     const auto [origin, target] = split_url(url);
     httplib::Client client(origin);
@@ -164,7 +166,11 @@ BrowserVisit browse(std::string_view url, std::optional<std::uint16_t> callback_
     const httplib::Result page = client.Get(target);
     if (!page) return visit;
     visit.page_status = page->status;
-    visit.location = page->get_header_value("Location");
+    // The client library decodes a Location header; take the one the page sent.
+    {
+        const std::lock_guard lock(mutex_);
+        if (!visits_.empty()) visit.location = visits_.back().location;
+    }
     if (visit.location.empty()) return visit;
     auto [callback_origin, callback_target] = split_url(visit.location);
     if (callback_port) {

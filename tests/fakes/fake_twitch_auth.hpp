@@ -27,7 +27,16 @@ inline constexpr std::string_view authorize_page_path = "/oauth2/authorize";
 // One visit of the authorization page: its query, decoded.
 struct AuthorizeVisit {
     std::multimap<std::string, std::string> params;
+    std::string location;  // where the page sent the browser, exactly as sent (empty: nowhere)
     std::string value(const std::string& key) const;  // the first value, or ""
+};
+
+// What the browser stand-in saw.
+struct BrowserVisit {
+    int page_status = 0;      // the authorization page's status (0: unreachable)
+    std::string location;     // where it redirected to
+    int callback_status = 0;  // the callback's status (0: not reached)
+    std::string callback_body;
 };
 
 class FakeTwitchAuth {
@@ -57,6 +66,12 @@ public:
     void expect_client_id(std::string client_id);
     std::vector<AuthorizeVisit> authorize_visits() const;
 
+    // Opens the URL as the system browser would: GET of the authorization page (any
+    // certificate accepted), then GET of the address it redirected to. `callback_port` replaces
+    // the redirect's port (for listeners on a free port). Blocking; the listeners answer on
+    // threads of their own.
+    BrowserVisit browse(std::string_view url, std::optional<std::uint16_t> callback_port = {});
+
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
 
@@ -74,19 +89,6 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::unique_ptr<ServerThread> server_thread_;
 };
-
-// What the browser stand-in saw.
-struct BrowserVisit {
-    int page_status = 0;      // the authorization page's status (0: unreachable)
-    std::string location;     // where it redirected to
-    int callback_status = 0;  // the callback's status (0: not reached)
-    std::string callback_body;
-};
-
-// Opens the URL as the system browser would: GET of the page (any certificate accepted), then
-// GET of its redirect. `callback_port` replaces the redirect's port (for listeners on a free
-// port). Blocking; call it from a thread of its own when the listeners run on the same one.
-BrowserVisit browse(std::string_view url, std::optional<std::uint16_t> callback_port = {});
 
 // GET of one loopback address and target (for hostile callbacks); status 0 when unreachable.
 struct PlainReply {

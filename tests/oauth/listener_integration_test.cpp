@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <mutex>
 #include <thread>
 
 namespace plinthora::oauth {
@@ -18,79 +17,85 @@ using fakes::http_get;
 
 const std::string state = "0123456789abcdef0123456789abcdef";
 
-// True when a fresh socket, even one asking to share the port, can bind host:port.
+sockaddr_storage loopback(const std::string& host, std::uint16_t port, socklen_t& length) {
+    sockaddr_storage storage{};
+    if (host.find(':') != std::string::npos) {
+        auto& address = reinterpret_cast<sockaddr_in6&>(storage);
+        address.sin6_family = AF_INET6;
+        address.sin6_port = htons(port);
+        inet_pton(AF_INET6, host.c_str(), &address.sin6_addr);
+        length = sizeof(sockaddr_in6);
+    } else {
+        auto& address = reinterpret_cast<sockaddr_in&>(storage);
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        inet_pton(AF_INET, host.c_str(), &address.sin_addr);
+        length = sizeof(sockaddr_in);
+    }
+    return storage;
+}
+
+// True when a fresh socket, even one asking to share the port, can bind and listen on it.
 bool can_bind(const std::string& host, std::uint16_t port) {
-    const bool v6 = host.find(':') != std::string::npos;
-    const int fd = socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
+    socklen_t length = 0;
+    const sockaddr_storage address = loopback(host, port, length);
+    const int fd = socket(address.ss_family, SOCK_STREAM, 0);
     if (fd < 0) return false;
     int yes = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof(yes));
-    int rc = -1;
-    if (v6) {
-        sockaddr_in6 address{};
-        address.sin6_family = AF_INET6;
-        address.sin6_port = htons(port);
-        inet_pton(AF_INET6, host.c_str(), &address.sin6_addr);
-        rc = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    } else {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        inet_pton(AF_INET, host.c_str(), &address.sin_addr);
-        rc = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    }
-    const bool bound = rc == 0 && listen(fd, 1) == 0;
+    const bool bound =
+        ::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 && listen(fd, 1) == 0;
     close(fd);
     return bound;
 }
 
-// Collects what the listeners hand over.
-struct Results {
-    std::mutex mutex;
-    std::vector<CallbackResult> received;
+// Waits for the next thing the receiver reports other than empty.
+reactive::Received<CallbackResult> next(CallbackServer& server);
 
-    std::function<void(CallbackResult)> sink() {
-        return [this](CallbackResult result) {
-            const std::lock_guard lock(mutex);
-            received.push_back(std::move(result));
-        };
+// The next result, or nothing when the receiver reports none in time.
+std::optional<CallbackResult> message(CallbackServer& server) {
+    auto received = next(server);
+    return received.message;
+}
+
+reactive::Received<CallbackResult> next(CallbackServer& server) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (true) {
+        auto received = server.try_recv();
+        if (!received.empty() || std::chrono::steady_clock::now() > deadline) return received;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    std::vector<CallbackResult> all() {
-        const std::lock_guard lock(mutex);
-        return received;
-    }
-};
+}
 
 class Listeners : public ::testing::Test {
 protected:
     void SetUp() override {
         auto bound = bind_callback_listeners(0);
         ASSERT_TRUE(bound);
-        listeners_ = std::move(*bound);
-        port_ = listeners_.front()->port();
-        for (auto& listener : listeners_) listener->start(results_.sink(), state);
+        port_ = bound->front()->port();
+        hosts_.clear();
+        for (const auto& listener : *bound) {
+            EXPECT_EQ(listener->port(), port_);
+            hosts_.push_back(listener->host());
+        }
+        server_.emplace(start_callback_server(std::move(*bound), state));
     }
 
-    CallbackListeners listeners_;
     std::uint16_t port_ = 0;
-    Results results_;
+    std::vector<std::string> hosts_;
+    std::optional<CallbackServer> server_;
 };
 
-TEST_F(Listeners, BindEveryLoopbackAddressOnOnePort) {
-    EXPECT_EQ(listeners_.front()->host(), "127.0.0.1");
+TEST_F(Listeners, BindEveryLoopbackAddressOnOnePortAndOwnIt) {
     ASSERT_NE(port_, 0);
-    for (const auto& listener : listeners_) EXPECT_EQ(listener->port(), port_);
+    EXPECT_EQ(hosts_.front(), "127.0.0.1");
     if (can_bind("::1", 0)) {
-        ASSERT_EQ(listeners_.size(), 2u);
-        EXPECT_EQ(listeners_[1]->host(), "::1");
+        EXPECT_EQ(hosts_, (std::vector<std::string>{"127.0.0.1", "::1"}));
     }
-}
-
-TEST_F(Listeners, OwnTheirPortAlone) {
-    for (const auto& listener : listeners_) {
-        EXPECT_FALSE(can_bind(listener->host(), port_)) << listener->host();
-    }
+    // No other socket can take the port while they run, not even one asking to share it.
+    for (const std::string& host : hosts_) EXPECT_FALSE(can_bind(host, port_)) << host;
+    EXPECT_TRUE(server_->try_recv().empty());
 }
 
 TEST_F(Listeners, AnswerOtherPathsWith404AndKeepWaiting) {
@@ -98,25 +103,26 @@ TEST_F(Listeners, AnswerOtherPathsWith404AndKeepWaiting) {
     EXPECT_EQ(favicon.status, 404);
     EXPECT_EQ(favicon.body, "");
     EXPECT_EQ(http_get("127.0.0.1", port_, "/").status, 404);
-    EXPECT_TRUE(results_.all().empty());
+    EXPECT_EQ(http_get("127.0.0.1", port_, "/CALLBACK?code=a&state=" + state).status, 404);
+    EXPECT_TRUE(server_->try_recv().empty());
 
     const fakes::PlainReply callback =
         http_get("127.0.0.1", port_, "/callback?code=abc&state=" + state);
     EXPECT_EQ(callback.status, 200);
     EXPECT_EQ(callback.body, success_page());
     EXPECT_EQ(callback.content_type, "text/html; charset=utf-8");
-    EXPECT_EQ(results_.all(), std::vector<CallbackResult>{{"abc"}});
+    EXPECT_EQ(message(*server_), CallbackResult{"abc"});
 }
 
 TEST_F(Listeners, AnswerTheFirstCallbackThenStopAndFreeThePort) {
     const fakes::PlainReply callback =
         http_get("127.0.0.1", port_, "/callbackx?state=" + state + "&code=");
     EXPECT_EQ(callback.status, 200);
-    EXPECT_EQ(results_.all(), std::vector<CallbackResult>{{""}});
-    // The answering listener is gone; its address can be bound again at once.
+    EXPECT_EQ(message(*server_), CallbackResult{""});
+    // The answering listener is gone and its address free at once.
     EXPECT_EQ(http_get("127.0.0.1", port_, "/callback?code=x&state=" + state).status, 0);
     EXPECT_TRUE(can_bind("127.0.0.1", port_));
-    EXPECT_EQ(results_.all().size(), 1u);
+    EXPECT_TRUE(server_->try_recv().empty() || hosts_.size() == 1);
 }
 
 TEST_F(Listeners, AnswerAFailedCallbackWith400AndTheFailurePage) {
@@ -125,28 +131,57 @@ TEST_F(Listeners, AnswerAFailedCallbackWith400AndTheFailurePage) {
     EXPECT_EQ(denied.status, 400);
     EXPECT_EQ(denied.body, failure_page());
     EXPECT_EQ(denied.content_type, "text/html; charset=utf-8");
-    EXPECT_EQ(results_.all(), std::vector<CallbackResult>{CallbackResult{}});
+    EXPECT_EQ(message(*server_), CallbackResult{});
 }
 
-TEST_F(Listeners, AnswerOnTheIpv6LoopbackToo) {
-    if (listeners_.size() < 2) GTEST_SKIP() << "no IPv6 loopback here";
-    const fakes::PlainReply callback =
-        http_get("::1", port_, "/callback?code=v6&state=ffffffffffffffffffffffffffffffff");
-    EXPECT_EQ(callback.status, 400);  // wrong state
-    EXPECT_EQ(results_.all(), std::vector<CallbackResult>{CallbackResult{}});
-    // The IPv4 listener still waits.
-    EXPECT_EQ(http_get("127.0.0.1", port_, "/callback?code=v4&state=" + state).status, 200);
-    EXPECT_EQ(results_.all().size(), 2u);
+TEST_F(Listeners, ReportClosedOnceEveryListenerHasAnswered) {
+    for (const std::string& host : hosts_) {
+        EXPECT_EQ(http_get(host, port_, "/callback?state=" + state).status, 400);  // no code
+        EXPECT_EQ(message(*server_), CallbackResult{});
+    }
+    EXPECT_TRUE(next(*server_).closed());
 }
 
-TEST_F(Listeners, AnswerNothingBeforeTheyAreStarted) {
+TEST_F(Listeners, EndingTheAttemptStopsTheListenerThatGotNoCallback) {
+    if (hosts_.size() < 2) GTEST_SKIP() << "no IPv6 loopback here";
+    EXPECT_EQ(http_get("::1", port_, "/callback?code=v6&state=" + state).status, 200);
+    EXPECT_EQ(message(*server_), CallbackResult{"v6"});
+    EXPECT_FALSE(can_bind("127.0.0.1", port_));
+    server_.reset();
+    EXPECT_TRUE(can_bind("127.0.0.1", port_));
+    EXPECT_TRUE(can_bind("::1", port_));
+}
+
+TEST_F(Listeners, TakeTheCodeThroughTheAuthorizationPage) {
+    fakes::FakeTwitchAuth twitch;
+    twitch.expect_client_id("client-1");
+    twitch.set_code("the code");
+    const fakes::BrowserVisit visit =
+        twitch.browse(twitch_authorize_url(state, twitch.origin(), "client-1"), port_);
+    EXPECT_EQ(visit.page_status, 302);
+    EXPECT_EQ(visit.callback_status, 200) << visit.location;
+    EXPECT_EQ(message(*server_), CallbackResult{"the code"});
+    ASSERT_EQ(twitch.authorize_visits().size(), 1u);
+    EXPECT_EQ(twitch.authorize_visits()[0].value("scope"), "user:write:chat user:bot");
+}
+
+TEST_F(Listeners, FailWhenTheStreamerDenies) {
+    fakes::FakeTwitchAuth twitch(fakes::FakeTwitchAuth::Transport::Http);
+    twitch.set_deny(true);
+    const fakes::BrowserVisit visit =
+        twitch.browse(twitch_authorize_url(state, twitch.origin(), "c"), port_);
+    EXPECT_EQ(visit.callback_status, 400);
+    EXPECT_EQ(message(*server_), CallbackResult{});
+}
+
+TEST(CallbackListeners, AnswerNothingBeforeTheyAreStarted) {
     auto bound = bind_callback_listeners(0);
     ASSERT_TRUE(bound);
     const std::uint16_t port = bound->front()->port();
     EXPECT_EQ(http_get("127.0.0.1", port, "/callback?code=abc&state=" + state).status, 404);
 }
 
-TEST(CallbackListeners, StoppedWithoutACallbackFreeThePortForTheNextAttempt) {
+TEST(CallbackListeners, TwoAttemptsInOneRunBothBind) {
     std::uint16_t port = 0;
     std::size_t addresses = 0;
     int idle = -1;
@@ -155,29 +190,53 @@ TEST(CallbackListeners, StoppedWithoutACallbackFreeThePortForTheNextAttempt) {
         ASSERT_TRUE(first);
         port = first->front()->port();
         addresses = first->size();
-        Results results;
-        for (auto& listener : *first) listener->start(results.sink(), state);
+        CallbackServer attempt = start_callback_server(std::move(*first), state);
         EXPECT_EQ(http_get("127.0.0.1", port, "/favicon.ico").status, 404);
         // A browser connection that never sends a request must not hold the port either.
+        socklen_t length = 0;
+        const sockaddr_storage address = loopback("127.0.0.1", port, length);
         idle = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        ASSERT_EQ(connect(idle, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        ASSERT_EQ(connect(idle, reinterpret_cast<const sockaddr*>(&address), length), 0);
+        // The attempt ends without a callback (it timed out, or the browser never opened).
     }
     auto second = bind_callback_listeners(port);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->size(), addresses);
-    for (const auto& listener : *second) EXPECT_EQ(listener->port(), port);
+    CallbackServer attempt = start_callback_server(std::move(*second), state);
+    EXPECT_EQ(http_get("127.0.0.1", port, "/callback?code=2&state=" + state).status, 200);
+    EXPECT_EQ(message(attempt), CallbackResult{"2"});
     close(idle);
 }
 
 TEST(CallbackListeners, FailWhenNoAddressCanBeBound) {
     auto first = bind_callback_listeners(0);
     ASSERT_TRUE(first);
-    const std::uint16_t port = first->front()->port();
-    EXPECT_FALSE(bind_callback_listeners(port));
+    EXPECT_FALSE(bind_callback_listeners(first->front()->port()));
+}
+
+TEST(CallbackListeners, SurviveHostileRequests) {
+    auto bound = bind_callback_listeners(0);
+    ASSERT_TRUE(bound);
+    const std::uint16_t port = bound->front()->port();
+    CallbackServer attempt = start_callback_server(std::move(*bound), state);
+    // The last one is a callback with a bad state, which ends the listener.
+    for (const std::string& raw :
+         {std::string("GARBAGE\r\n\r\n"), std::string(100000, 'A'),
+          std::string("\0\0\0\r\n\r\n", 7),
+          std::string("GET /callback?code=%00%ZZ&state=\xFF HTTP/1.1\r\nHost: x\r\n\r\n")}) {
+        socklen_t length = 0;
+        const sockaddr_storage address = loopback("127.0.0.1", port, length);
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), length), 0);
+        (void)!write(fd, raw.data(), raw.size());
+        shutdown(fd, SHUT_WR);
+        char buffer[4096];
+        while (read(fd, buffer, sizeof(buffer)) > 0) {
+        }
+        close(fd);
+    }
+    // The bad-state callback failed; the listener that took it has ended.
+    EXPECT_EQ(message(attempt), CallbackResult{});
 }
 
 }  // namespace
