@@ -62,6 +62,34 @@ Reply json_reply(int status, std::string body) {
 
 }  // namespace
 
+std::string leaderboard_body() {
+    return R"({"streamers":[)"
+           R"({"rank":1,"name":"FakeStreamer","login":"fakestreamer","avatar":null,)"
+           R"("predictions":1520,"winners":610,"games":48,"is_you":true},)"
+           R"({"rank":2,"name":"Another","login":"another","predictions":980,"games":31,)"
+           R"("is_you":false}],)"
+           R"("viewers":[{"uid":"viewer-1","correct":41,"wrong":12},)"
+           R"({"uid":"viewer-2","correct":30,"wrong":20}],)"
+           R"("channels":2,"channel_predictions":2500})";
+}
+
+std::string history_body() {
+    return R"({"rows":[)"
+           R"({"status":"completed","outcome":"KILL","champion":"Ahri","riot_id":"Fake#EUW",)"
+           R"("lane":"MID","team":"BLUE","predictors":42,"winners":17,"created_at":1765800000000},)"
+           R"({"status":"canceled","predictors":0,"created_at":1765700000000}],)"
+           R"("games":2,"resolved":1,"voided":1,"total":2,"per_page":10})";
+}
+
+std::string stats_body() {
+    return R"({"predictions":1520,"predictions_prev":1200,"games":48,"games_prev":40,)"
+           R"("avg_predictors":31,"avg_predictors_prev":30,"completed":44,"canceled":3,"empty":1,)"
+           R"("pattern_kill":520,"pattern_assist":410,"pattern_victim":380,"pattern_mia":210,)"
+           R"("top":[{"champion":"Ahri","outcome":"KILL","riot_id":"Fake#EUW","lane":"MID",)"
+           R"("team":"BLUE","predictors":88,"winners":40,"created_at":1765800000000}],)"
+           R"("daily":[10,0,25,31,12,40,22],"is_all":false})";
+}
+
 FakeBackend::FakeBackend(std::uint16_t port)
     : channel_("424242"),
       secret_(fresh_secret()),
@@ -204,7 +232,9 @@ Reply FakeBackend::built_in(const RecordedRequest& request) {
     }
     if ((path == "/v1/leaderboard" || path == "/v1/history" || path == "/v1/stats") && !post) {
         if (!bearer) return json_reply(401, R"({"error":"UNAUTHORIZED"})");
-        return json_reply(200, "{}");
+        if (path == "/v1/leaderboard") return json_reply(200, leaderboard_body());
+        if (path == "/v1/history") return json_reply(200, history_body());
+        return json_reply(200, stats_body());
     }
     return json_reply(404, R"({"error":"NOT_FOUND"})");
 }

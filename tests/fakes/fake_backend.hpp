@@ -25,6 +25,11 @@ struct IngestCheck {
     std::string body;       // the bytes that arrived
 };
 
+// The built-in page replies: small, well-formed records.
+std::string leaderboard_body();
+std::string history_body();
+std::string stats_body();
+
 class FakeBackend {
 public:
     // A free port unless one is given (the sandbox program).
