@@ -12,14 +12,14 @@ namespace {
 
 std::string_view content_type_for(std::string_view path) {
     const auto ends_with = [&](std::string_view ext) { return path.ends_with(ext); };
-    if (ends_with(".css")) return "text/css; charset=utf-8";
+    if (ends_with(".css")) return "text/css";
     if (ends_with(".woff2")) return "font/woff2";
     if (ends_with(".png")) return "image/png";
     return "application/octet-stream";
 }
 
 AssetResponse not_found() {
-    return AssetResponse{404, "text/plain; charset=utf-8", "Not Found"};
+    return AssetResponse{404, "text/plain", "Not Found"};
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ AssetResponse AssetServer::serve(std::string_view uri) const {
     }
     const std::string_view rest = uri.substr(kAppOrigin.size());
     if (rest.empty()) {
-        return AssetResponse{200, "text/html; charset=utf-8", page_html_};
+        return AssetResponse{200, "text/html", page_html_};
     }
     const auto entry = entry_for_served(rest);
     if (!entry) {

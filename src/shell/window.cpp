@@ -56,6 +56,7 @@ struct Window::Native {
     std::unique_ptr<GdkEvent, EventFree> press;
     std::vector<std::function<void()>> queued;  // page work waiting for the load
     std::function<void(const PageEvent&)> receiver;
+    std::vector<ServedRequest> served;
 
     void run_script(const std::string& script) {
         webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr,
@@ -94,9 +95,10 @@ namespace {
 using Native = Window::Native;
 
 void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
-    const auto* native = static_cast<const Native*>(data);
+    auto* native = static_cast<Native*>(data);
     const char* uri = webkit_uri_scheme_request_get_uri(request);
     AssetResponse response = native->server.serve(uri != nullptr ? uri : "");
+    native->served.push_back(ServedRequest{uri != nullptr ? uri : "", response.status});
     auto* body = new std::string(std::move(response.body));
     GBytes* bytes = g_bytes_new_with_free_func(
         body->data(), body->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, body);
@@ -110,6 +112,8 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     soup_message_headers_append(headers, "Content-Security-Policy", kContentSecurityPolicy);
     soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+    // With headers of its own, the response takes its type from them.
+    soup_message_headers_set_content_type(headers, response.content_type.c_str(), nullptr);
     webkit_uri_scheme_response_set_http_headers(reply.get(), headers);  // takes ownership
     webkit_uri_scheme_request_finish_with_response(request, reply.get());
 }
@@ -434,6 +438,10 @@ void Window::close() {
 
 bool Window::is_open() const {
     return native_->window != nullptr;
+}
+
+const std::vector<ServedRequest>& Window::served_requests() const {
+    return native_->served;
 }
 
 bool Window::is_fullscreen() const {

@@ -2,6 +2,7 @@
 // program sees only this neutral interface; every call is made on the main thread.
 #pragma once
 
+#include "shell/desktop.hpp"
 #include "shell/page_message.hpp"
 
 #include <cstdint>
@@ -54,6 +55,12 @@ struct LaunchSettings {
 };
 
 // What the window shows of itself, for checks.
+// One request the app scheme answered.
+struct ServedRequest {
+    std::string uri;
+    int status = 0;
+};
+
 struct WindowFacts {
     std::string title;
     int x = 0;  // position of the inner area on the screen
@@ -66,11 +73,11 @@ struct WindowFacts {
     bool visible = false;
 };
 
-class Window {
+class Window final : public Desktop {
 public:
     // Opens the window and starts loading the app page. Absent when no display is available.
     static std::unique_ptr<Window> open(const LaunchSettings& settings);
-    ~Window();
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -79,7 +86,7 @@ public:
     void commit(std::string_view head, std::string_view body);
 
     // Runs a script in the page; its outcome is not reported. Queued until the page has loaded.
-    void evaluate_script(std::string script);
+    void evaluate_script(std::string script) override;
 
     // Runs `expression` in the page and hands its value, as JSON, to `done` (absent on an error
     // in the page). Queued until the page has loaded. For checks and tools, not for the app.
@@ -91,15 +98,17 @@ public:
 
     // Starts moving the window with the mouse, from the primary-button press the page is
     // handling now. Does nothing without such a press or while the window is full-screen.
-    void start_move();
-    void minimize();
+    void start_move() override;
+    void minimize() override;
     // Closes the window; `run` then returns.
-    void close();
+    void close() override;
 
     bool is_open() const;
-    bool is_fullscreen() const;
+    bool is_fullscreen() const override;
     bool page_loaded() const;
     WindowFacts facts() const;
+    // Every request the app scheme has answered, in order.
+    const std::vector<ServedRequest>& served_requests() const;
     // What the screen shows inside the window right now.
     std::optional<Image> capture() const;
 

@@ -87,8 +87,8 @@ TEST(AssetServer, ServesPageAndTypedAssets) {
     const AssetResponse page = assets.serve("app://local/");
     EXPECT_EQ(page.status, 200);
     EXPECT_EQ(page.body, "<html>page</html>");
-    EXPECT_EQ(page.content_type, "text/html; charset=utf-8");
-    EXPECT_EQ(assets.serve(*asset_url("global.css")).content_type, "text/css; charset=utf-8");
+    EXPECT_EQ(page.content_type, "text/html");
+    EXPECT_EQ(assets.serve(*asset_url("global.css")).content_type, "text/css");
     EXPECT_EQ(assets.serve(*asset_url("fonts/SpaceMono-700.woff2")).content_type, "font/woff2");
     EXPECT_EQ(assets.serve(*asset_url("icons/roles/mid.png")).content_type, "image/png");
 }
