@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
+
 namespace plinthora::hooks::live_match {
 namespace {
 
@@ -126,6 +128,19 @@ ebs_client::EbsResult<std::string> sign_ingest_body(std::string_view secret,
 
 std::optional<ebs_client::ResolveSummary> parse_resolve_summary(std::string_view body) {
     return platform::json::to_optional(ebs_client::read_resolve_summary(body));
+}
+
+IngestSecrets ingest_secrets(storage::Storage storage) {
+    auto shared = std::make_shared<const storage::Storage>(std::move(storage));
+    return {.load = [shared] { return shared->load_ingest_secret(); },
+            .store = [shared](const std::string& secret) { shared->store_ingest_secret(secret); }};
+}
+
+reactive::Task<std::optional<ebs_client::ResolveSummary>> send_ingest(
+    reactive::Signal<std::optional<Session>> session, IngestEvent event, storage::Storage storage) {
+    auto secrets = ingest_secrets(std::move(storage));
+    auto sent = send_ingest(std::move(session), std::move(event), std::move(secrets));
+    co_return co_await std::move(sent);
 }
 
 reactive::Task<std::optional<ebs_client::ResolveSummary>> send_ingest(

@@ -5,6 +5,7 @@
 #include "ebs_client/ebs_client.hpp"
 #include "reactive/signal.hpp"
 #include "reactive/task.hpp"
+#include "storage/storage.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -85,11 +86,16 @@ struct IngestSecrets {
     std::function<std::optional<std::string>()> load;
     std::function<void(const std::string&)> store;
 };
+// The storage's `ingest_secret` credential.
+IngestSecrets ingest_secrets(storage::Storage storage);
 
 // Posts one round event, signed, pairing first when no secret is stored. The session is read
 // once, when the task starts; without one nothing is sent. Every failure gives none, nothing is
 // retried, and the secret never leaves the call except in the signature.
 reactive::Task<std::optional<ebs_client::ResolveSummary>> send_ingest(
     reactive::Signal<std::optional<Session>> session, IngestEvent event, IngestSecrets secrets);
+// The same with the secret kept in the storage's credential store.
+reactive::Task<std::optional<ebs_client::ResolveSummary>> send_ingest(
+    reactive::Signal<std::optional<Session>> session, IngestEvent event, storage::Storage storage);
 
 }  // namespace plinthora::hooks::live_match
