@@ -1,6 +1,7 @@
 #include "lcu/lcu.hpp"
 
 #include "lcu/records.hpp"
+#include "platform/http/send.hpp"
 #include "platform/json/result.hpp"
 
 namespace plinthora::lcu {
@@ -49,6 +50,42 @@ std::optional<std::string> identity_of(const std::optional<std::string>& body) {
     if (!summoner || summoner->game_name.empty()) return std::nullopt;
     if (summoner->tag_line.empty()) return summoner->game_name;
     return summoner->game_name + "#" + summoner->tag_line;
+}
+
+reactive::Task<std::optional<std::string>> lcu_get(LcuConnection connection, std::string path) {
+    const platform::http::Outcome outcome =
+        co_await platform::http::send(lcu_request(connection, path));
+    co_return reply_body(outcome);
+}
+
+reactive::Task<bool> is_ranked_solo_duo(std::vector<std::filesystem::path> lockfiles) {
+    const std::optional<LcuConnection> connection = read_lockfile(lockfiles);
+    if (!connection) co_return false;
+    const std::optional<std::string> body =
+        co_await lcu_get(*connection, "/lol-gameflow/v1/session");
+    co_return is_ranked_session(body);
+}
+
+reactive::Task<ClientProbe> probe_client(std::vector<std::filesystem::path> lockfiles) {
+    const std::optional<LcuConnection> connection = read_lockfile(lockfiles);
+    if (!connection) co_return ProbeNoClient{};
+    const std::optional<std::string> phase_body =
+        co_await lcu_get(*connection, "/lol-gameflow/v1/gameflow-phase");
+    if (!phase_body) co_return ProbePhase{GameflowPhase::Other};
+    const GameflowPhase phase = parse_gameflow_phase(*phase_body);
+    if (phase != GameflowPhase::ChampSelect) co_return ProbePhase{phase};
+    const std::optional<std::string> session =
+        co_await lcu_get(*connection, "/lol-champ-select/v1/session");
+    co_return champ_select_probe(session);
+}
+
+reactive::Task<std::optional<std::string>> summoner_identity(
+    std::vector<std::filesystem::path> lockfiles) {
+    const std::optional<LcuConnection> connection = read_lockfile(lockfiles);
+    if (!connection) co_return std::nullopt;
+    const std::optional<std::string> body =
+        co_await lcu_get(*connection, "/lol-summoner/v1/current-summoner");
+    co_return identity_of(body);
 }
 
 }  // namespace plinthora::lcu

@@ -7,6 +7,7 @@
 #include "lcu/lockfile.hpp"
 #include "lcu/phase.hpp"
 #include "platform/http/http.hpp"
+#include "reactive/task.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -53,5 +54,26 @@ bool is_ranked_session(const std::optional<std::string>& body);
 // "gameName#tagLine", the bare game name when the tag is empty, nothing when the name is empty
 // or the body absent or unreadable.
 std::optional<std::string> identity_of(const std::optional<std::string>& body);
+
+// The operations the round engine awaits (main thread). Each reads the lockfile from
+// `lockfiles` (the install folders under the Wine prefix by default) and asks the client on the
+// port it names.
+
+// GET of `path`: the body of a 2xx reply, or nothing.
+reactive::Task<std::optional<std::string>> lcu_get(LcuConnection connection, std::string path);
+
+// Whether the client's game flow session is ranked Solo/Duo on Summoner's Rift; false on any
+// failure.
+reactive::Task<bool> is_ranked_solo_duo(
+    std::vector<std::filesystem::path> lockfiles = default_lockfile_candidates());
+
+// The client's phase, with the own champion-select cell during champion select. One lockfile
+// read serves both requests.
+reactive::Task<ClientProbe> probe_client(
+    std::vector<std::filesystem::path> lockfiles = default_lockfile_candidates());
+
+// The signed-in account's Riot ID ("name#tag", or the bare name without a tag).
+reactive::Task<std::optional<std::string>> summoner_identity(
+    std::vector<std::filesystem::path> lockfiles = default_lockfile_candidates());
 
 }  // namespace plinthora::lcu

@@ -1,5 +1,7 @@
 #include "oauth/oauth.hpp"
 
+#include "chat/chat.hpp"
+#include "platform/build_settings/build_settings.hpp"
 #include "platform/crypto/crypto.hpp"
 
 namespace plinthora::oauth {
@@ -47,6 +49,11 @@ std::string twitch_authorize_url(std::string_view state, std::string_view identi
     url.append("&state=").append(percent_encode(state));
     url.append("&force_verify=true");
     return url;
+}
+
+std::string twitch_authorize_url(std::string_view state) {
+    return twitch_authorize_url(state, platform::build_settings().twitch_id_origin,
+                                chat::twitch_client_id());
 }
 
 }  // namespace plinthora::oauth

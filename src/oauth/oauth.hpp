@@ -23,7 +23,11 @@ std::string new_oauth_state();
 // hexadecimal digits.
 std::string percent_encode(std::string_view text);
 
-// The authorization page's address for the given identity origin and client id.
+// The authorization page's address: the build's Twitch identity origin and the Twitch client id
+// read at this moment.
+std::string twitch_authorize_url(std::string_view state);
+
+// The same for the given identity origin and client id.
 std::string twitch_authorize_url(std::string_view state, std::string_view identity_origin,
                                  std::string_view client_id);
 

@@ -1,5 +1,6 @@
 #include "riot/riot.hpp"
 
+#include "platform/http/send.hpp"
 #include "platform/json/result.hpp"
 
 namespace plinthora::riot {
@@ -18,6 +19,12 @@ std::optional<AllGameData> all_game_data_of(const platform::http::Outcome& outco
     const platform::http::Response& response = outcome.value();
     if (response.status < 200 || response.status > 299) return std::nullopt;
     return platform::json::to_optional(read_all_game_data(response.body));
+}
+
+reactive::Task<std::optional<AllGameData>> fetch_all_game_data(std::string base) {
+    const platform::http::Outcome outcome =
+        co_await platform::http::send(all_game_data_request(base));
+    co_return all_game_data_of(outcome);
 }
 
 }  // namespace plinthora::riot

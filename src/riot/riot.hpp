@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/http/http.hpp"
+#include "reactive/task.hpp"
 #include "riot/records.hpp"
 
 #include <chrono>
@@ -22,5 +23,10 @@ platform::http::Request all_game_data_request(std::string_view base = live_clien
 // The record read from a 2xx reply; nothing for any other status, a failed exchange or a body
 // that does not read.
 std::optional<AllGameData> all_game_data_of(const platform::http::Outcome& outcome);
+
+// One reading of the running game from the service at `base` (the game's fixed address by
+// default); nothing when no game answers in time or the reply does not read. Main thread.
+reactive::Task<std::optional<AllGameData>> fetch_all_game_data(
+    std::string base = std::string(live_client_base));
 
 }  // namespace plinthora::riot

@@ -1,7 +1,10 @@
 #include "oauth/oauth.hpp"
 
+#include "platform/build_settings/build_settings.hpp"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 namespace plinthora::oauth {
@@ -28,6 +31,16 @@ TEST(TwitchAuthorizeUrl, IsExactlyTheEndpointWithItsEncodedParameters) {
               "http://127.0.0.1:5/x/oauth2/authorize?client_id=id%26x%3D1"
               "&redirect_uri=http%3A%2F%2Flocalhost%3A41789%2Fcallback&response_type=code"
               "&scope=user%3Awrite%3Achat%20user%3Abot&state=s%20t&force_verify=true");
+}
+
+TEST(TwitchAuthorizeUrl, ReadsTheClientIdAtThisMoment) {
+    const std::string origin = platform::build_settings().twitch_id_origin;
+    setenv("PL_TWITCH_CLIENT_ID", "from env", 1);
+    EXPECT_TRUE(
+        twitch_authorize_url("s").starts_with(origin + "/oauth2/authorize?client_id=from%20env&"));
+    unsetenv("PL_TWITCH_CLIENT_ID");
+    EXPECT_EQ(twitch_authorize_url("s"),
+              twitch_authorize_url("s", origin, platform::build_settings().twitch_client_id));
 }
 
 TEST(NewOauthState, IsThirtyTwoLowercaseHexDigitsAndNeverRepeats) {
