@@ -1,0 +1,163 @@
+#include "texts/texts.hpp"
+
+#include "platform/build_settings/build_settings.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plinthora::texts {
+namespace {
+
+// Every table as a list of entries per language, so the checks below run over all of them.
+struct TableView {
+    std::string_view name;
+    std::size_t expected_count;
+    std::size_t count;
+    std::function<std::string_view(Language, std::size_t)> entry;
+};
+
+template <class Table>
+TableView view_of(std::string_view name, std::size_t expected_count) {
+    return {name, expected_count, Table::count,
+            [](Language language, std::size_t i) { return table<Table>(language)[i]; }};
+}
+
+std::vector<TableView> all_tables() {
+    return {
+        view_of<LoginTexts>("LoginTexts", 18),
+        view_of<SplashTexts>("SplashTexts", 23),
+        view_of<NavTexts>("NavTexts", 9),
+    };
+}
+
+TEST(TextTables, EveryInstanceHasItsCountAndNoEmptyText) {
+    for (const auto& t : all_tables()) {
+        EXPECT_EQ(t.count, t.expected_count) << t.name;
+        for (const auto language : all_languages) {
+            for (std::size_t i = 0; i < t.count; ++i) {
+                EXPECT_FALSE(t.entry(language, i).empty())
+                    << t.name << " " << i << " in " << language_code(language);
+            }
+            EXPECT_TRUE(t.entry(language, t.count).empty()) << "past the end of " << t.name;
+        }
+    }
+}
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+// Pieces are placed side by side, so a translation keeps the blanks (and a leading comma) at
+// the ends of its English piece, and adds none.
+TEST(TextTables, TranslationsKeepTheEndsOfTheEnglishPiece) {
+    for (const auto& t : all_tables()) {
+        for (std::size_t i = 0; i < t.count; ++i) {
+            const auto english = t.entry(Language::En, i);
+            for (const auto language : all_languages) {
+                const auto text = t.entry(language, i);
+                if (text.empty() || english.empty()) continue;
+                const auto where = std::string(t.name) + " " + std::to_string(i) + " in " +
+                                   std::string(language_code(language));
+                EXPECT_EQ(is_blank(text.front()), is_blank(english.front())) << where;
+                EXPECT_EQ(is_blank(text.back()), is_blank(english.back())) << where;
+                EXPECT_EQ(text.front() == ',', english.front() == ',') << where;
+                if (text.size() > 1 && english.size() > 1) {
+                    EXPECT_FALSE(is_blank(text[1]) && is_blank(text[0])) << where;
+                }
+            }
+        }
+    }
+}
+
+// Comparing with == answers by identity for the same instance, so each language's instance must
+// differ from every other one.
+TEST(TextTables, InstancesOfDifferentLanguagesDiffer) {
+    EXPECT_NE(nav_texts(Language::En), nav_texts(Language::De));
+    for (const auto& t : all_tables()) {
+        for (const auto a : all_languages) {
+            for (const auto b : all_languages) {
+                if (a == b) continue;
+                bool differs = false;
+                for (std::size_t i = 0; i < t.count && !differs; ++i) {
+                    differs = t.entry(a, i) != t.entry(b, i);
+                }
+                EXPECT_TRUE(differs) << t.name << " " << language_code(a) << language_code(b);
+            }
+        }
+    }
+}
+
+TEST(TextTables, LookupsReturnTheSameConstantEveryTime) {
+    EXPECT_EQ(&nav_texts(Language::Fr), &nav_texts(Language::Fr));
+    EXPECT_EQ(&splash_texts(Language::It), &splash_texts(Language::It));
+    EXPECT_EQ(nav_texts(Language::Fr)[0].data(), nav_texts(Language::Fr)[0].data());
+    // A value outside the six languages reads as English.
+    EXPECT_EQ(&login_texts(static_cast<Language>(42)), &login_texts(Language::En));
+}
+
+TEST(TextsRef, ComparesByTheTableItRefersTo) {
+    const TextsRef<NavTexts> german = nav_texts(Language::De);
+    EXPECT_EQ(german, TextsRef<NavTexts>(nav_texts(Language::De)));
+    EXPECT_NE(german, TextsRef<NavTexts>(nav_texts(Language::En)));
+    EXPECT_EQ(TextsRef<NavTexts>(), TextsRef<NavTexts>(nav_texts(Language::En)));
+    EXPECT_EQ(german[7], "Minimieren");
+    EXPECT_EQ(german->entries.size(), 9u);
+    // A copy of a table with the same texts is equal by content.
+    const NavTexts copy = nav_texts(Language::De);
+    EXPECT_EQ(TextsRef<NavTexts>(copy), german);
+}
+
+TEST(TextTables, EnglishTextsAreTheSystemsOwn) {
+    const auto& nav = nav_texts(Language::En);
+    const std::array<std::string_view, 9> expected{"Live Match", "History",  "Leaderboard",
+                                                   "Stats",      "Help",     "Settings",
+                                                   "Server",     "Minimize", "Close"};
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(nav[i], expected[i]);
+    EXPECT_EQ(login_texts(Language::En)[17], "Tokens are stored encrypted in your OS keychain.");
+    EXPECT_EQ(splash_texts(Language::En)[14], "Retry Connection");
+}
+
+TEST(TextTables, StatusPagesComeFromTheBuildSettings) {
+    const auto& settings = platform::build_settings();
+    EXPECT_EQ(splash_texts(Language::En)[20],
+              "We couldn't reach Twitch after multiple attempts. Check your internet connection or "
+              "visit " +
+                  settings.twitch_status_host + " to see if Twitch is having issues.");
+    EXPECT_EQ(splash_texts(Language::En)[22],
+              "Twitch is connected, but we couldn't reach the Plinthora server after multiple "
+              "attempts. This is likely a temporary issue on our end. Check " +
+                  settings.product_status_host + " or try again in a moment.");
+    for (const auto language : all_languages) {
+        const auto& splash = splash_texts(language);
+        EXPECT_NE(splash[20].find(settings.twitch_status_host), std::string_view::npos);
+        EXPECT_NE(splash[22].find(settings.product_status_host), std::string_view::npos);
+        EXPECT_EQ(splash[20].find("{}"), std::string_view::npos);
+    }
+}
+
+TEST(Languages, CodesNamesAndTags) {
+    struct Case {
+        Language language;
+        std::string_view code, name, tag;
+    };
+    const Case cases[] = {
+        {Language::En, "EN", "English", "en"},  {Language::Pt, "PT", "Português (BR)", "pt-BR"},
+        {Language::Es, "ES", "Español", "es"},  {Language::De, "DE", "Deutsch", "de"},
+        {Language::Fr, "FR", "Français", "fr"}, {Language::It, "IT", "Italiano", "it"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(language_code(c.language), c.code);
+        EXPECT_EQ(language_name(c.language), c.name);
+        EXPECT_EQ(locale_tag(c.language), c.tag);
+    }
+    EXPECT_EQ(locale_tag(static_cast<Language>(6)), "en");
+}
+
+}  // namespace
+}  // namespace plinthora::texts
