@@ -3,6 +3,8 @@
 // font has loaded (or after 3 seconds at the latest).
 #pragma once
 
+#include "shell/desktop.hpp"
+
 #include <string_view>
 
 namespace plinthora::fouc {
@@ -62,5 +64,10 @@ inline constexpr std::string_view FOUC_GUARD_SCRIPT = R"js((function () {
   setTimeout(reveal, 3000);
 })();
 )js";
+
+// A step of the root component's render: on the first render it registers an effect that has
+// the window evaluate FOUC_GUARD_SCRIPT once that render has reached the page. The effect reads
+// no reactive value, so it never runs again; later renders do nothing.
+void use_fouc_guard(shell::Desktop& desktop);
 
 }  // namespace plinthora::fouc
