@@ -50,7 +50,8 @@ TEST_F(BackendCalls, ExchangeSendsTheSortedBodyAndReadsTheReply) {
     const auto seen = backend.requests_to("/v1/auth/exchange-code");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].method, "POST");
-    EXPECT_EQ(seen[0].body, R"({"client_os":"windows","client_version":"0.1.0","code":"abc",)"
+    // Compared without printing: the body carries the authorization code.
+    EXPECT_TRUE(seen[0].body == R"({"client_os":"windows","client_version":"0.1.0","code":"abc",)"
                             R"("redirect_uri":"http://localhost:41789/callback"})");
     EXPECT_EQ(header_names(seen[0]),
               (std::vector<std::string>{"Host", "Content-Type", "Content-Length"}));

@@ -63,7 +63,8 @@ TEST_F(HttpWire, SendsOnlyTheNamedHeadersInTheirOrder) {
         EXPECT_EQ(seen.target, c.request.url.substr(server.origin().size())) << c.what;
         EXPECT_EQ(seen.body, c.request.body) << c.what;
         for (const auto& header : c.request.headers) {
-            EXPECT_EQ(seen.header(header.name), header.value) << c.what;
+            // Compared without printing: some carry a token.
+            EXPECT_TRUE(seen.header(header.name) == header.value) << c.what << " " << header.name;
         }
     }
 }
