@@ -222,6 +222,25 @@ TEST_F(SendIngest, WithoutAWorkingStoreEveryEventPairsFirst) {
               (std::vector<std::string>{"/v1/pair", "/ingest", "/v1/pair", "/ingest"}));
 }
 
+TEST_F(SendIngest, SignOutDuringASendDoesNotStopIt) {
+    backend.script_once("/v1/pair", Reply{.status = 200,
+                                          .body = R"({"channel":"424242","secret":")" +
+                                                  backend.pairing_secret() + R"("})",
+                                          .delay = 300ms});
+    backend.add_paired_channel("424242", backend.pairing_secret());
+    auto done = std::make_shared<std::optional<std::optional<ebs_client::ResolveSummary>>>();
+    auto wrapper = [](reactive::Task<std::optional<ebs_client::ResolveSummary>> inner,
+                      decltype(done) out) -> reactive::Task<void> {
+        out->emplace(co_await std::move(inner));
+    };
+    reactive::spawn(wrapper(send_ingest(session, IngestLock{}, secret.handle()), done));
+    ASSERT_TRUE(testing::wait_for([&] { return backend.requests().size() == 1; }));
+    session.set(std::nullopt);
+    ASSERT_TRUE(testing::wait_for([&] { return done->has_value(); }));
+    EXPECT_TRUE(done->value().has_value());
+    EXPECT_EQ(paths(backend.requests()), (std::vector<std::string>{"/v1/pair", "/ingest"}));
+}
+
 TEST_F(SendIngest, UnreachableBackendIsNone) {
     ::setenv("PL_WORKER_URL", "", 1);
     secret.value = std::string(64, 'e');
