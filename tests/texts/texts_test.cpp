@@ -33,7 +33,17 @@ std::vector<TableView> all_tables() {
         view_of<LoginTexts>("LoginTexts", 18),
         view_of<SplashTexts>("SplashTexts", 23),
         view_of<NavTexts>("NavTexts", 9),
+        view_of<LiveMatchTexts>("LiveMatchTexts", 89),
     };
+}
+
+const TableView& table_named(std::string_view name) {
+    static const auto tables = all_tables();
+    for (const auto& t : tables) {
+        if (t.name == name) return t;
+    }
+    ADD_FAILURE() << "no table " << name;
+    return tables.front();
 }
 
 TEST(TextTables, EveryInstanceHasItsCountAndNoEmptyText) {
@@ -111,6 +121,59 @@ TEST(TextsRef, ComparesByTheTableItRefersTo) {
     // A copy of a table with the same texts is equal by content.
     const NavTexts copy = nav_texts(Language::De);
     EXPECT_EQ(TextsRef<NavTexts>(copy), german);
+}
+
+// The texts given for every language, which must match exactly.
+struct Given {
+    std::string_view table;
+    std::size_t index;
+    std::array<std::string_view, language_count> texts;
+};
+
+// clang-format off
+const Given given[] = {
+    {"LiveMatchTexts", 1, {"Riot ID", "Riot ID", "Riot ID", "Riot ID", "Riot ID", "Riot ID"}},
+    {"LiveMatchTexts", 16, {"Window closed 4s ago · 0 predictions made", "Janela fechada há 4s · 0 previsões feitas", "Ventana cerrada hace 4s · 0 predicciones realizadas", "Fenster vor 4s geschlossen · 0 Tipps abgegeben", "Fenêtre fermée il y a 4s · 0 pronostic placé", "Finestra chiusa 4s fa · 0 pronostici effettuati"}},
+    {"LiveMatchTexts", 19, {"of 1,247 viewers", "de 1.247 espectadores", "de 1.247 espectadores", "von 1.247 Zuschauern", "sur 1 247 spectateurs", "su 1.247 spettatori"}},
+    {"LiveMatchTexts", 36, {"Resolved at game time 04:12", "Resolvido aos 04:12 de jogo", "Resuelto al 04:12 de juego", "Aufgelöst bei Spielzeit 04:12", "Résolu à 04:12 de jeu", "Risolto a 04:12 di gioco"}},
+    {"LiveMatchTexts", 45, {"5:00", "5:00", "5:00", "5:00", "5:00", "5:00"}},
+    {"LiveMatchTexts", 47, {"Voided 12s ago · LCU event: GameEnd / Remake", "Anulado há 12s · evento LCU: GameEnd / Remake", "Anulado hace 12s · evento LCU: GameEnd / Remake", "Vor 12s annulliert · LCU-Ereignis: GameEnd / Remake", "Annulé il y a 12s · évènement LCU : GameEnd / Remake", "Annullato 12s fa · evento LCU: GameEnd / Remake"}},
+};
+// clang-format on
+
+TEST(TextTables, GivenTranslationsMatchExactly) {
+    for (const auto& g : given) {
+        const auto& t = table_named(g.table);
+        for (const auto language : all_languages) {
+            EXPECT_EQ(t.entry(language, g.index), g.texts[static_cast<std::size_t>(language)])
+                << g.table << " " << g.index << " in " << language_code(language);
+        }
+    }
+}
+
+// An entry may read the same in every language only where it is a name or a figure that stays
+// as it is; any other such entry is a translation left out.
+TEST(TextTables, OnlyNamesAndFiguresReadTheSameEverywhere) {
+    struct Same {
+        std::string_view table;
+        std::size_t index;
+    };
+    const Same allowed[] = {
+        {"LiveMatchTexts", 1},
+        {"LiveMatchTexts", 45},
+    };
+    for (const auto& t : all_tables()) {
+        for (std::size_t i = 0; i < t.count; ++i) {
+            bool same = true;
+            for (const auto language : all_languages) {
+                same = same && t.entry(language, i) == t.entry(Language::En, i);
+            }
+            bool is_allowed = false;
+            for (const auto& a : allowed)
+                is_allowed = is_allowed || (a.table == t.name && a.index == i);
+            EXPECT_EQ(same, is_allowed) << t.name << " " << i;
+        }
+    }
 }
 
 TEST(TextTables, EnglishTextsAreTheSystemsOwn) {
