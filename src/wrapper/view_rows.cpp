@@ -13,6 +13,33 @@ constexpr std::string_view check_mark = "\u2713 ";
 constexpr std::string_view cross_mark = "\u2717 ";
 constexpr std::string_view no_share = "\u2014";
 
+// Entries of the page tables that the rows use.
+namespace history_entry {
+constexpr std::size_t no_predictions = 5;
+constexpr std::size_t predictors = 6;
+constexpr std::size_t voided = 7;
+constexpr std::size_t remake_badge = 12;
+constexpr std::size_t empty_badge = 13;
+constexpr std::size_t completed_status = 14;
+constexpr std::size_t voided_status = 15;
+constexpr std::size_t empty_status = 16;
+constexpr std::size_t kill_sentence = 17;
+constexpr std::size_t assist_sentence = 18;
+constexpr std::size_t victim_sentence = 19;
+constexpr std::size_t mia_sentence = 20;
+constexpr std::size_t voided_sentence = 21;
+constexpr std::size_t empty_sentence = 22;
+}  // namespace history_entry
+namespace leaderboard_entry {
+constexpr std::size_t games = 16;
+constexpr std::size_t game = 17;
+constexpr std::size_t viewer = 21;
+constexpr std::size_t predictions = 22;
+}  // namespace leaderboard_entry
+namespace stats_entry {
+constexpr std::size_t predictors = 38;
+}  // namespace stats_entry
+
 std::string_view or_empty(const std::optional<std::string>& text) {
     return text ? std::string_view(*text) : std::string_view();
 }
@@ -80,11 +107,11 @@ std::string_view row_class_of(HistoryStatus status) {
     return "history__row--empty";
 }
 
-std::string_view sentence_of(std::string_view outcome, const HistoryRowTexts& texts) {
-    if (outcome == "KILL") return texts.kill_sentence;
-    if (outcome == "ASSIST") return texts.assist_sentence;
-    if (outcome == "VICTIM") return texts.victim_sentence;
-    if (outcome == "MIA") return texts.mia_sentence;
+std::string_view sentence_of(std::string_view outcome, const texts::HistoryTexts& texts) {
+    if (outcome == "KILL") return texts[history_entry::kill_sentence];
+    if (outcome == "ASSIST") return texts[history_entry::assist_sentence];
+    if (outcome == "VICTIM") return texts[history_entry::victim_sentence];
+    if (outcome == "MIA") return texts[history_entry::mia_sentence];
     return {};
 }
 
@@ -94,7 +121,7 @@ std::string_view team_class_of(std::string_view team) {
     return {};
 }
 
-HistoryRow history_row(const ebs_client::HistoryRound& round, const HistoryRowTexts& texts,
+HistoryRow history_row(const ebs_client::HistoryRound& round, const texts::HistoryTexts& texts,
                        std::string_view fallback_player, const platform::BuildSettings& settings) {
     const std::string_view champion = or_empty(round.champion);
     const std::string_view lane = or_empty(round.lane);
@@ -120,24 +147,24 @@ HistoryRow history_row(const ebs_client::HistoryRound& round, const HistoryRowTe
             auto shares = accuracy(round.winners, round.predictors);
             row.correct_pct = std::move(shares.correct);
             row.wrong_pct = std::move(shares.wrong);
-            row.predictors_label = join(row.predictors, texts.predictors);
-            row.status_label = texts.completed_status;
+            row.predictors_label = join(row.predictors, texts[history_entry::predictors]);
+            row.status_label = texts[history_entry::completed_status];
             row.sentence = sentence_of(outcome, texts);
             break;
         }
         case HistoryStatus::Voided:
-            row.badge = texts.remake;
+            row.badge = texts[history_entry::remake_badge];
             row.correct_pct = no_share;
-            row.predictors_label = join(row.predictors, texts.voided);
-            row.status_label = texts.voided_status;
-            row.sentence = texts.voided_sentence;
+            row.predictors_label = join(row.predictors, texts[history_entry::voided]);
+            row.status_label = texts[history_entry::voided_status];
+            row.sentence = texts[history_entry::voided_sentence];
             break;
         case HistoryStatus::Empty:
-            row.badge = texts.empty_badge;
+            row.badge = texts[history_entry::empty_badge];
             row.correct_pct = no_share;
-            row.predictors_label = texts.no_predictions;
-            row.status_label = texts.empty_status;
-            row.sentence = texts.empty_sentence;
+            row.predictors_label = texts[history_entry::no_predictions];
+            row.status_label = texts[history_entry::empty_status];
+            row.sentence = texts[history_entry::empty_sentence];
             break;
     }
 
@@ -150,7 +177,8 @@ HistoryRow history_row(const ebs_client::HistoryRound& round, const HistoryRowTe
 }  // namespace
 
 std::vector<HistoryRow> history_rows(std::span<const ebs_client::HistoryRound> rounds,
-                                     const HistoryRowTexts& texts, std::string_view fallback_player,
+                                     const texts::HistoryTexts& texts,
+                                     std::string_view fallback_player,
                                      const platform::BuildSettings& settings) {
     std::vector<HistoryRow> rows;
     rows.reserve(rounds.size());
@@ -169,8 +197,14 @@ std::vector<HistoryRow> history_rows(std::span<const ebs_client::HistoryRound> r
     return rows;
 }
 
+std::vector<HistoryRow> history_rows(std::span<const ebs_client::HistoryRound> rounds,
+                                     const texts::HistoryTexts& texts,
+                                     std::string_view fallback_player) {
+    return history_rows(rounds, texts, fallback_player, platform::build_settings());
+}
+
 std::vector<LeaderboardRow> streamer_rows(std::span<const ebs_client::LbStreamer> streamers,
-                                          const LeaderboardRowTexts& texts) {
+                                          const texts::LeaderboardTexts& texts) {
     std::vector<LeaderboardRow> rows;
     rows.reserve(streamers.size());
     for (const auto& streamer : streamers) {
@@ -180,11 +214,12 @@ std::vector<LeaderboardRow> streamer_rows(std::span<const ebs_client::LbStreamer
             .initials = format::initials(streamer.name),
             .avatar_url = streamer.avatar.value_or(std::string()),
             .name = streamer.name,
-            .games_label = format::count_label(streamer.games, texts.game, texts.games),
+            .games_label = format::count_label(streamer.games, texts[leaderboard_entry::game],
+                                               texts[leaderboard_entry::games]),
             .correct_pct = std::move(shares.correct),
             .wrong_pct = std::move(shares.wrong),
-            .predictions_label =
-                join(format::compact_count(streamer.predictions), texts.predictions),
+            .predictions_label = join(format::compact_count(streamer.predictions),
+                                      texts[leaderboard_entry::predictions]),
             .is_you = streamer.is_you,
         });
     }
@@ -192,12 +227,12 @@ std::vector<LeaderboardRow> streamer_rows(std::span<const ebs_client::LbStreamer
 }
 
 std::vector<LeaderboardRow> viewer_rows(std::span<const ebs_client::LbViewer> viewers,
-                                        const LeaderboardRowTexts& texts) {
+                                        const texts::LeaderboardTexts& texts) {
     std::vector<LeaderboardRow> rows;
     rows.reserve(viewers.size());
     for (std::size_t i = 0; i < viewers.size(); ++i) {
         const auto& viewer = viewers[i];
-        std::string name(texts.viewer);
+        std::string name(texts[leaderboard_entry::viewer]);
         name.append(viewer.uid.empty() ? std::string(no_share) : format::last_chars(viewer.uid, 4));
         const std::int64_t calls = saturating_sum(viewer.correct, viewer.wrong);
         auto shares = shares_of(
@@ -207,10 +242,12 @@ std::vector<LeaderboardRow> viewer_rows(std::span<const ebs_client::LbViewer> vi
             .initials = "V",
             .avatar_url = {},
             .name = std::move(name),
-            .games_label = format::count_label(calls, texts.game, texts.games),
+            .games_label = format::count_label(calls, texts[leaderboard_entry::game],
+                                               texts[leaderboard_entry::games]),
             .correct_pct = std::move(shares.correct),
             .wrong_pct = std::move(shares.wrong),
-            .predictions_label = join(format::thousands(calls), texts.predictions),
+            .predictions_label =
+                join(format::thousands(calls), texts[leaderboard_entry::predictions]),
             .is_you = false,
         });
     }
@@ -218,7 +255,7 @@ std::vector<LeaderboardRow> viewer_rows(std::span<const ebs_client::LbViewer> vi
 }
 
 std::vector<TopGameRow> top_game_rows(std::span<const ebs_client::StatsTopGame> games,
-                                      std::int64_t now_ms, const TopGameRowTexts& texts,
+                                      std::int64_t now_ms, const texts::StatsTexts& texts,
                                       const platform::BuildSettings& settings) {
     std::vector<TopGameRow> rows;
     rows.reserve(games.size());
@@ -237,18 +274,24 @@ std::vector<TopGameRow> top_game_rows(std::span<const ebs_client::StatsTopGame> 
             .when = format::days_ago_text(game.created_at, now_ms),
             .correct_pct = std::move(shares.correct),
             .wrong_pct = std::move(shares.wrong),
-            .predictors_label = join(format::compact_count(game.predictors), texts.predictors),
+            .predictors_label =
+                join(format::compact_count(game.predictors), texts[stats_entry::predictors]),
             .highlight = i == 0,
         });
     }
     return rows;
 }
 
+std::vector<TopGameRow> top_game_rows(std::span<const ebs_client::StatsTopGame> games,
+                                      std::int64_t now_ms, const texts::StatsTexts& texts) {
+    return top_game_rows(games, now_ms, texts, platform::build_settings());
+}
+
 std::vector<std::string> compact_counts(std::span<const std::int64_t> counts) {
-    std::vector<std::string> texts;
-    texts.reserve(counts.size());
-    for (const std::int64_t count : counts) texts.push_back(format::compact_count(count));
-    return texts;
+    std::vector<std::string> out;
+    out.reserve(counts.size());
+    for (const std::int64_t count : counts) out.push_back(format::compact_count(count));
+    return out;
 }
 
 }  // namespace plinthora::wrapper

@@ -6,6 +6,7 @@
 #include "ebs_client/page_records.hpp"
 #include "format/names.hpp"
 #include "platform/build_settings/build_settings.hpp"
+#include "texts/texts.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -74,53 +75,31 @@ struct TopGameRow {
     bool operator==(const TopGameRow&) const = default;
 };
 
-// The table entries the rows take, by their English texts. The overloads below that take a
-// page's text table fill these from it.
-struct HistoryRowTexts {
-    std::string_view no_predictions;  // "No predictions"
-    std::string_view predictors;      // "predictors"
-    std::string_view voided;          // "voided"
-    std::string_view remake;          // "REMAKE"
-    std::string_view empty_badge;     // "EMPTY"
-    std::string_view completed_status;
-    std::string_view voided_status;
-    std::string_view empty_status;
-    std::string_view kill_sentence;
-    std::string_view assist_sentence;
-    std::string_view victim_sentence;
-    std::string_view mia_sentence;
-    std::string_view voided_sentence;
-    std::string_view empty_sentence;
-};
-
-struct LeaderboardRowTexts {
-    std::string_view games;        // "games"
-    std::string_view game;         // "game"
-    std::string_view viewer;       // "Viewer " (ends in a blank in English)
-    std::string_view predictions;  // "predictions"
-};
-
-struct TopGameRowTexts {
-    std::string_view predictors;  // "predictors"
-};
-
 // One row per round. `fallback_player` names rounds without a Riot ID: the signed-in streamer's
 // display name, empty when signed out. Rows whose date differs from the row above open a day.
 std::vector<HistoryRow> history_rows(std::span<const ebs_client::HistoryRound> rounds,
-                                     const HistoryRowTexts& texts, std::string_view fallback_player,
+                                     const texts::HistoryTexts& texts,
+                                     std::string_view fallback_player,
                                      const platform::BuildSettings& settings);
+// The same with the champion-image service this binary was built with.
+std::vector<HistoryRow> history_rows(std::span<const ebs_client::HistoryRound> rounds,
+                                     const texts::HistoryTexts& texts,
+                                     std::string_view fallback_player);
 
 std::vector<LeaderboardRow> streamer_rows(std::span<const ebs_client::LbStreamer> streamers,
-                                          const LeaderboardRowTexts& texts);
+                                          const texts::LeaderboardTexts& texts);
 
 // Viewers are ranked by their position in the list, from 1.
 std::vector<LeaderboardRow> viewer_rows(std::span<const ebs_client::LbViewer> viewers,
-                                        const LeaderboardRowTexts& texts);
+                                        const texts::LeaderboardTexts& texts);
 
 // `now_ms` is the one current time of the render; only the first row is highlighted.
 std::vector<TopGameRow> top_game_rows(std::span<const ebs_client::StatsTopGame> games,
-                                      std::int64_t now_ms, const TopGameRowTexts& texts,
+                                      std::int64_t now_ms, const texts::StatsTexts& texts,
                                       const platform::BuildSettings& settings);
+// The same with the champion-image service this binary was built with.
+std::vector<TopGameRow> top_game_rows(std::span<const ebs_client::StatsTopGame> games,
+                                      std::int64_t now_ms, const texts::StatsTexts& texts);
 
 // `compact_count` of each daily count, in order.
 std::vector<std::string> compact_counts(std::span<const std::int64_t> counts);

@@ -19,25 +19,33 @@ constexpr std::int64_t int64_max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t nov_14_2023 = 1'700'000'000'000;  // 22:13 UTC
 constexpr std::int64_t ms_per_day = 86'400'000;
 
-const HistoryRowTexts history_texts{
-    .no_predictions = "No predictions",
-    .predictors = "predictors",
-    .voided = "voided",
-    .remake = "REMAKE",
-    .empty_badge = "EMPTY",
-    .completed_status = "Completed",
-    .voided_status = "Voided",
-    .empty_status = "Empty",
-    .kill_sentence = "The streamer drew First Blood.",
-    .assist_sentence = "assist sentence",
-    .victim_sentence = "victim sentence",
-    .mia_sentence = "mia sentence",
-    .voided_sentence = "Remake before 5:00 \u2014 no records changed.",
-    .empty_sentence = "The prediction window closed with no predictions.",
-};
-const LeaderboardRowTexts leaderboard_texts{
-    .games = "games", .game = "game", .viewer = "Viewer ", .predictions = "predictions"};
-const TopGameRowTexts top_game_texts{.predictors = "predictors"};
+// Tables holding the English entries that the rows use; every other entry stays empty.
+template <class Table>
+Table table_of(std::initializer_list<std::pair<std::size_t, std::string_view>> entries) {
+    Table table{};
+    for (const auto& [index, text] : entries) table.entries.at(index) = text;
+    return table;
+}
+
+const auto history_texts = table_of<texts::HistoryTexts>({
+    {5, "No predictions"},
+    {6, "predictors"},
+    {7, "voided"},
+    {12, "REMAKE"},
+    {13, "EMPTY"},
+    {14, "Completed"},
+    {15, "Voided"},
+    {16, "Empty"},
+    {17, "The streamer drew First Blood."},
+    {18, "assist sentence"},
+    {19, "victim sentence"},
+    {20, "mia sentence"},
+    {21, "Remake before 5:00 \u2014 no records changed."},
+    {22, "The prediction window closed with no predictions."},
+});
+const auto leaderboard_texts = table_of<texts::LeaderboardTexts>(
+    {{16, "games"}, {17, "game"}, {21, "Viewer "}, {22, "predictions"}});
+const auto top_game_texts = table_of<texts::StatsTexts>({{38, "predictors"}});
 
 platform::BuildSettings test_settings() {
     platform::BuildSettings settings;
@@ -437,6 +445,19 @@ TEST_F(ViewRows, TopGameRows) {
     EXPECT_FALSE(rows[2].highlight);
 
     EXPECT_TRUE(top_game_rows({}, now, top_game_texts, test_settings()).empty());
+}
+
+TEST_F(ViewRows, DefaultOverloadsUseTheBuiltInImageService) {
+    HistoryRound round = round_of("completed");
+    round.champion = "Ahri";
+    StatsTopGame game;
+    game.champion = "Ahri";
+    const std::string expected =
+        platform::build_settings().champion_image_base + "/latest/champion/Ahri/square";
+    EXPECT_EQ(history_rows(std::vector{round}, history_texts, "").at(0).champion_icon_url,
+              expected);
+    EXPECT_EQ(top_game_rows(std::vector{game}, 0, top_game_texts).at(0).champion_icon_url,
+              expected);
 }
 
 TEST_F(ViewRows, CompactCountsKeepOrderAndLength) {
