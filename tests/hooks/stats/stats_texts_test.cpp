@@ -7,6 +7,17 @@
 namespace plinthora::hooks::stats {
 namespace {
 
+// A table holding only the entries these helpers read, in English.
+texts::StatsTexts english_entries() {
+    texts::StatsTexts table{};
+    table.entries[29] = "Peak-Viewer Participation";
+    table.entries[30] = "Returning Predictors";
+    table.entries[31] = "Subscriber Conversion";
+    table.entries[32] = "Available once viewer predictions are live.";
+    table.entries[37] = "games";
+    return table;
+}
+
 TEST(StatsRangeKey, MapsThePeriodIndexToTheRequestWord) {
     EXPECT_EQ(stats_range_key(0), "7d");
     EXPECT_EQ(stats_range_key(1), "30d");
@@ -18,6 +29,27 @@ TEST(StatsRangeKey, MapsThePeriodIndexToTheRequestWord) {
 
 TEST(ZeroText, IsTheDigitZero) {
     EXPECT_EQ(zero_text(), "0");
+}
+
+TEST(GamesCountText, GroupedCountWithThePluralNoun) {
+    const auto table = english_entries();
+    EXPECT_EQ(games_count_text(1204, table), "1,204 games");
+    EXPECT_EQ(games_count_text(1, table), "1 games");  // the Stats page has no singular
+    EXPECT_EQ(games_count_text(0, table), "0 games");
+    EXPECT_EQ(games_count_text(std::numeric_limits<std::int64_t>::min(), table),
+              "-9,223,372,036,854,775,808 games");
+}
+
+TEST(EngagementPlaceholderRows, ThreeZeroRowsWithTheSameNote) {
+    const auto table = english_entries();
+    const auto rows = engagement_placeholder_rows(table);
+    const char* labels[] = {"Peak-Viewer Participation", "Returning Predictors",
+                            "Subscriber Conversion"};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const EngagementRow expected{labels[i], "0", 0,
+                                     "Available once viewer predictions are live."};
+        EXPECT_EQ(rows[i], expected) << i;
+    }
 }
 
 }  // namespace
