@@ -1,5 +1,7 @@
 #include "format/names.hpp"
 
+#include "shell/asset_manifest.hpp"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -97,6 +99,13 @@ TEST(RoleIcon, KnowsTheFiveBackendLanesExactly) {
     EXPECT_EQ(role_icon_path(RoleIcon::Mid), "icons/roles/mid.png");
     EXPECT_EQ(role_icon_path(RoleIcon::Bot), "icons/roles/bot.png");
     EXPECT_EQ(role_icon_path(RoleIcon::Support), "icons/roles/support.png");
+}
+
+TEST(RoleIcon, EveryIconIsAShippedAsset) {
+    for (const auto icon :
+         {RoleIcon::Top, RoleIcon::Jungle, RoleIcon::Mid, RoleIcon::Bot, RoleIcon::Support}) {
+        EXPECT_TRUE(shell::asset_url(role_icon_path(icon)).has_value()) << role_icon_path(icon);
+    }
 }
 
 }  // namespace
