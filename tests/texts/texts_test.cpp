@@ -34,6 +34,7 @@ std::vector<TableView> all_tables() {
         view_of<SplashTexts>("SplashTexts", 23),
         view_of<NavTexts>("NavTexts", 9),
         view_of<LiveMatchTexts>("LiveMatchTexts", 89),
+        view_of<SettingsTexts>("SettingsTexts", 63),
     };
 }
 
@@ -138,6 +139,9 @@ const Given given[] = {
     {"LiveMatchTexts", 36, {"Resolved at game time 04:12", "Resolvido aos 04:12 de jogo", "Resuelto al 04:12 de juego", "Aufgelöst bei Spielzeit 04:12", "Résolu à 04:12 de jeu", "Risolto a 04:12 di gioco"}},
     {"LiveMatchTexts", 45, {"5:00", "5:00", "5:00", "5:00", "5:00", "5:00"}},
     {"LiveMatchTexts", 47, {"Voided 12s ago · LCU event: GameEnd / Remake", "Anulado há 12s · evento LCU: GameEnd / Remake", "Anulado hace 12s · evento LCU: GameEnd / Remake", "Vor 12s annulliert · LCU-Ereignis: GameEnd / Remake", "Annulé il y a 12s · évènement LCU : GameEnd / Remake", "Annullato 12s fa · evento LCU: GameEnd / Remake"}},
+    {"SettingsTexts", 48, {"Type ", "Digite ", "Escribe ", "Gib ", "Tape ", "Digita "}},
+    {"SettingsTexts", 49, {"DELETE", "EXCLUIR", "ELIMINAR", "LÖSCHEN", "SUPPRIMER", "ELIMINA"}},
+    {"SettingsTexts", 50, {" to confirm", " para confirmar", " para confirmar", " ein, um zu bestätigen", " pour confirmer", " per confermare"}},
 };
 // clang-format on
 
@@ -201,6 +205,45 @@ TEST(TextTables, StatusPagesComeFromTheBuildSettings) {
         EXPECT_NE(splash[20].find(settings.twitch_status_host), std::string_view::npos);
         EXPECT_NE(splash[22].find(settings.product_status_host), std::string_view::npos);
         EXPECT_EQ(splash[20].find("{}"), std::string_view::npos);
+    }
+}
+
+TEST(DeleteConfirmation, TrimsBlanksAndIgnoresAsciiCaseOnly) {
+    struct Case {
+        Language language;
+        std::string_view typed;
+        bool matches;
+    };
+    const Case cases[] = {
+        {Language::En, "DELETE", true},
+        {Language::En, "  delete  ", true},
+        {Language::En, "\tDeLeTe\r\n", true},
+        {Language::En, "\u00a0DELETE\u2003\u3000", true},  // Unicode white space is trimmed too
+        {Language::En, "DELET", false},
+        {Language::En, "DELETEE", false},
+        {Language::En, "DEL ETE", false},
+        {Language::En, "", false},
+        {Language::En, "   ", false},
+        {Language::En, "\u200bDELETE", false},  // a zero-width space is not white space
+        {Language::En,
+         "\xff"
+         "DELETE",
+         false},
+        {Language::En, "DELETE\xe2\x80", false},  // a cut-off character is kept, not trimmed
+        {Language::Es, "eliminar", true},
+        {Language::Es, "DELETE", false},
+        {Language::De, "LÖSCHEN", true},
+        {Language::De, " lÖschen ", true},
+        {Language::De, "löschen", false},  // non-ASCII letters compare exactly
+        {Language::De, "LOSCHEN", false},
+        {Language::Fr, "DELETE", false},
+        {Language::Fr, "supprimer", true},
+        {Language::It, "Elimina", true},
+        {Language::Pt, "excluir", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(delete_confirmation_matches(c.typed, c.language), c.matches)
+            << "\"" << c.typed << "\" in " << language_code(c.language);
     }
 }
 
