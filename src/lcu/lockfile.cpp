@@ -1,6 +1,7 @@
 #include "lcu/lockfile.hpp"
 
 #include "lcu/text.hpp"
+#include "platform/env/env.hpp"
 
 #include <array>
 #include <cstdlib>
@@ -89,7 +90,7 @@ std::optional<LcuConnection> parse_lockfile(std::string_view text) {
 std::optional<LcuConnection> read_lockfile(const std::vector<std::filesystem::path>& candidates) {
     for (const std::filesystem::path& candidate : candidates) {
         const std::optional<std::string> text = read_whole(candidate);
-        if (!text || !is_valid_utf8(*text)) continue;
+        if (!text || !platform::env::is_valid_utf8(*text)) continue;
         return parse_lockfile(*text);
     }
     return std::nullopt;

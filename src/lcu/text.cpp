@@ -57,15 +57,6 @@ bool is_white_space(char32_t c) {
 
 }  // namespace
 
-bool is_valid_utf8(std::string_view bytes) {
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        const Decoded d = decode_at(bytes, pos);
-        if (d.code_point == invalid) return false;
-        pos += d.length;
-    }
-    return true;
-}
-
 std::string_view trim_white_space(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = 0;  // one past the last character that is not white space

@@ -1,7 +1,7 @@
 // The callback query reader on any request target: never a crash, values always valid UTF-8,
 // and success only with the expected state.
-#include "lcu/text.hpp"
 #include "oauth/callback_query.hpp"
+#include "platform/env/env.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@
 namespace {
 
 void check_utf8(const std::optional<std::string>& value) {
-    if (value && !plinthora::lcu::is_valid_utf8(*value)) std::abort();
+    if (value && !plinthora::platform::env::is_valid_utf8(*value)) std::abort();
 }
 
 }  // namespace
