@@ -44,19 +44,36 @@ std::size_t valid_sequence(std::string_view text, std::size_t i, std::uint32_t& 
     return length;
 }
 
+// Calls emit(code point, its bytes) for each character of text; an invalid sequence gives
+// U+FFFD, one byte at a time.
+template <class Emit>
+void for_each_character(std::string_view text, Emit&& emit) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::uint32_t code_point = 0;
+        const std::size_t length = valid_sequence(text, i, code_point);
+        if (length == 0) {
+            emit(0xFFFDu, replacement);
+            ++i;
+        } else {
+            emit(code_point, text.substr(i, length));
+            i += length;
+        }
+    }
+}
+
 // Escapes text for a style element's body, where character references are not decoded: only
 // `<` could end the element, and CSS reads the escape `\3C ` as that character.
 void append_style_text(std::string& out, std::string_view text) {
-    const std::string clean = valid_utf8(text);
-    for (const char c : clean) {
-        if (c == '<') {
+    for_each_character(text, [&out](std::uint32_t code_point, std::string_view bytes) {
+        if (code_point == '<') {
             out += "\\3C ";
-        } else if (c == '\0') {
+        } else if (code_point == 0) {
             out += replacement;
         } else {
-            out += c;
+            out += bytes;
         }
-    }
+    });
 }
 
 bool is_raw_text_element(std::string_view tag) {
@@ -141,31 +158,12 @@ bool is_safe_name(std::string_view name) {
 std::string valid_utf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::uint32_t code_point = 0;
-        const std::size_t length = valid_sequence(text, i, code_point);
-        if (length == 0) {
-            out += replacement;
-            ++i;
-        } else {
-            out.append(text.substr(i, length));
-            i += length;
-        }
-    }
+    for_each_character(text, [&out](std::uint32_t, std::string_view bytes) { out += bytes; });
     return out;
 }
 
 void append_escaped(std::string& out, std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::uint32_t code_point = 0;
-        const std::size_t length = valid_sequence(text, i, code_point);
-        if (length == 0) {
-            out += replacement;
-            ++i;
-            continue;
-        }
+    for_each_character(text, [&out](std::uint32_t code_point, std::string_view bytes) {
         switch (code_point) {
             case '&':
                 out += "&amp;";
@@ -192,10 +190,9 @@ void append_escaped(std::string& out, std::string_view text) {
                 out += "&#x2029;";
                 break;
             default:
-                out.append(text.substr(i, length));
+                out += bytes;
         }
-        i += length;
-    }
+    });
 }
 
 void serialize_to(std::string& out, const Node& node) {

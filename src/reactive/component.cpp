@@ -10,30 +10,6 @@ namespace plinthora::reactive {
 
 namespace detail {
 
-namespace {
-
-// Makes an instance the one being rendered (and the one reads subscribe) for a scope.
-class RenderingInstance {
-public:
-    RenderingInstance(Runtime& runtime, Instance& instance)
-        : runtime_(runtime),
-          instance_(runtime.exchange_instance(&instance)),
-          observer_(runtime.exchange_observer(&instance)) {}
-    RenderingInstance(const RenderingInstance&) = delete;
-    RenderingInstance& operator=(const RenderingInstance&) = delete;
-    ~RenderingInstance() {
-        runtime_.exchange_instance(instance_);
-        runtime_.exchange_observer(observer_);
-    }
-
-private:
-    Runtime& runtime_;
-    Instance* instance_;
-    Observer* observer_;
-};
-
-}  // namespace
-
 Instance* current_instance() {
     Runtime* runtime = Runtime::current();
     return runtime == nullptr ? nullptr : runtime->instance();
@@ -63,7 +39,7 @@ html::Node Instance::render(const std::function<html::Node()>& body) {
         if (runtime == nullptr) {
             output = body();
         } else {
-            const RenderingInstance rendering(*runtime, *this);
+            const Runtime::ContextScope rendering(*runtime, this, this);
             output = body();
         }
     } catch (...) {

@@ -10,6 +10,9 @@
 // render (as a member of the root component, say) lives as long as its handles. Ids are never
 // reused; an event for an id that no live handler holds is ignored.
 //
+// Ids come from the current Runtime: a handler made without one has id 0 and binds nothing, so a
+// test of a component's element tree creates a Runtime to see its handler attributes.
+//
 // Handler<void> and Handler<std::string> can be bound to elements; a handler of any other
 // argument type is only called from code (a component binds a click to `h(value)` through a
 // handler of its own). Main thread only.
@@ -158,5 +161,9 @@ Handler<Arg> handler(F&& fn, const char* file = __builtin_FILE(),
 struct StopPropagation {
     bool operator==(const StopPropagation&) const = default;
 };
+
+inline StopPropagation stop_propagation() {
+    return {};
+}
 
 }  // namespace plinthora::reactive

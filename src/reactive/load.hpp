@@ -11,6 +11,11 @@
 //   results never arrive out of order.
 // - The previous result stays until a new one arrives. A body that throws delivers nothing.
 //
+// A body is best a plain lambda that reads its inputs and returns the fetch's task:
+//   Load<std::optional<Stats>> stats([range, session] {
+//       return fetch_stats(token_of(session.get()), range.get());
+//   });
+//
 // Load is a cheap copyable handle; the load stops (its running body destroyed) when the last
 // handle goes. The body function must stay valid as long as the load (it is kept in the load,
 // so give it its inputs by value). Needs a live Runtime. Main thread only.

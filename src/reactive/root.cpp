@@ -33,7 +33,7 @@ bool Root::dispatch(HandlerId id, std::string_view type, std::string_view value)
 }
 
 bool Root::render_if_due() {
-    if (!due_.scheduled()) return false;
+    if (rendering_ || !due_.scheduled()) return false;
     render();
     return true;
 }

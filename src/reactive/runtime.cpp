@@ -12,26 +12,6 @@ namespace {
 // every object reaches the same owner without holding a reference to it.
 thread_local Runtime* current_runtime = nullptr;
 
-// Runs started work untracked and outside any component, whatever started it.
-class Untracked {
-public:
-    explicit Untracked(Runtime& runtime)
-        : runtime_(runtime),
-          observer_(runtime.exchange_observer(nullptr)),
-          instance_(runtime.exchange_instance(nullptr)) {}
-    Untracked(const Untracked&) = delete;
-    Untracked& operator=(const Untracked&) = delete;
-    ~Untracked() {
-        runtime_.exchange_observer(observer_);
-        runtime_.exchange_instance(instance_);
-    }
-
-private:
-    Runtime& runtime_;
-    detail::Observer* observer_;
-    detail::Instance* instance_;
-};
-
 }  // namespace
 
 Runtime::Runtime(std::size_t worker_threads)
@@ -96,7 +76,8 @@ void Runtime::start_pending() {
 }
 
 void Runtime::start(Pending pending) {
-    const Untracked untracked(*this);
+    // Started work runs untracked and outside any component, whatever started it.
+    const ContextScope untracked(*this, nullptr, nullptr);
     if (auto* fn = std::get_if<std::function<void()>>(&pending)) {
         try {
             (*fn)();

@@ -66,6 +66,27 @@ public:
     };
     bool rendering() const { return render_depth_ > 0; }
 
+    // For its lifetime, makes `instance` the component being rendered and `observer` the one
+    // that reads subscribe (either may be null), then restores the previous ones.
+    class ContextScope {
+    public:
+        ContextScope(Runtime& runtime, detail::Instance* instance, detail::Observer* observer)
+            : runtime_(runtime),
+              instance_(runtime.exchange_instance(instance)),
+              observer_(runtime.exchange_observer(observer)) {}
+        ContextScope(const ContextScope&) = delete;
+        ContextScope& operator=(const ContextScope&) = delete;
+        ~ContextScope() {
+            runtime_.exchange_instance(instance_);
+            runtime_.exchange_observer(observer_);
+        }
+
+    private:
+        Runtime& runtime_;
+        detail::Instance* instance_;
+        detail::Observer* observer_;
+    };
+
     detail::Observer* observer() const { return observer_; }
     detail::Observer* exchange_observer(detail::Observer* observer);
     detail::Instance* instance() const { return instance_; }
