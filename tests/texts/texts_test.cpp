@@ -34,6 +34,9 @@ std::vector<TableView> all_tables() {
         view_of<SplashTexts>("SplashTexts", 23),
         view_of<NavTexts>("NavTexts", 9),
         view_of<LiveMatchTexts>("LiveMatchTexts", 89),
+        view_of<StatsTexts>("StatsTexts", 39),
+        view_of<LeaderboardTexts>("LeaderboardTexts", 25),
+        view_of<HistoryTexts>("HistoryTexts", 27),
         view_of<SettingsTexts>("SettingsTexts", 63),
     };
 }
@@ -134,11 +137,27 @@ struct Given {
 // clang-format off
 const Given given[] = {
     {"LiveMatchTexts", 1, {"Riot ID", "Riot ID", "Riot ID", "Riot ID", "Riot ID", "Riot ID"}},
+    {"LiveMatchTexts", 45, {"5:00", "5:00", "5:00", "5:00", "5:00", "5:00"}},
     {"LiveMatchTexts", 16, {"Window closed 4s ago · 0 predictions made", "Janela fechada há 4s · 0 previsões feitas", "Ventana cerrada hace 4s · 0 predicciones realizadas", "Fenster vor 4s geschlossen · 0 Tipps abgegeben", "Fenêtre fermée il y a 4s · 0 pronostic placé", "Finestra chiusa 4s fa · 0 pronostici effettuati"}},
     {"LiveMatchTexts", 19, {"of 1,247 viewers", "de 1.247 espectadores", "de 1.247 espectadores", "von 1.247 Zuschauern", "sur 1 247 spectateurs", "su 1.247 spettatori"}},
     {"LiveMatchTexts", 36, {"Resolved at game time 04:12", "Resolvido aos 04:12 de jogo", "Resuelto al 04:12 de juego", "Aufgelöst bei Spielzeit 04:12", "Résolu à 04:12 de jeu", "Risolto a 04:12 di gioco"}},
-    {"LiveMatchTexts", 45, {"5:00", "5:00", "5:00", "5:00", "5:00", "5:00"}},
     {"LiveMatchTexts", 47, {"Voided 12s ago · LCU event: GameEnd / Remake", "Anulado há 12s · evento LCU: GameEnd / Remake", "Anulado hace 12s · evento LCU: GameEnd / Remake", "Vor 12s annulliert · LCU-Ereignis: GameEnd / Remake", "Annulé il y a 12s · évènement LCU : GameEnd / Remake", "Annullato 12s fa · evento LCU: GameEnd / Remake"}},
+    {"StatsTexts", 0, {"7D", "7D", "7D", "7T", "7J", "7G"}},
+    {"StatsTexts", 1, {"30D", "30D", "30D", "30T", "30J", "30G"}},
+    {"StatsTexts", 2, {"90D", "90D", "90D", "90T", "90J", "90G"}},
+    {"StatsTexts", 3, {"All Time", "Tudo", "Total", "Gesamt", "Tout", "Sempre"}},
+    {"StatsTexts", 4, {"7D Ago", "7D atrás", "Hace 7D", "Vor 7T", "Il y a 7J", "7G fa"}},
+    {"StatsTexts", 5, {"30D Ago", "30D atrás", "Hace 30D", "Vor 30T", "Il y a 30J", "30G fa"}},
+    {"StatsTexts", 6, {"90D Ago", "90D atrás", "Hace 90D", "Vor 90T", "Il y a 90J", "90G fa"}},
+    {"StatsTexts", 7, {"Launch", "Início", "Inicio", "Start", "Début", "Inizio"}},
+    {"LeaderboardTexts", 10, {"YOU", "VOCÊ", "TÚ", "DU", "TOI", "TU"}},
+    {"LeaderboardTexts", 16, {"games", "partidas", "partidas", "Spiele", "parties", "partite"}},
+    {"LeaderboardTexts", 17, {"game", "partida", "partida", "Spiel", "partie", "partita"}},
+    {"LeaderboardTexts", 18, {"predictors", "participantes", "participantes", "Teilnehmer", "participants", "partecipanti"}},
+    {"LeaderboardTexts", 19, {"predictor", "participante", "participante", "Teilnehmer", "participant", "partecipante"}},
+    {"LeaderboardTexts", 21, {"Viewer ", "Espectador ", "Espectador ", "Zuschauer ", "Spectateur ", "Spettatore "}},
+    {"HistoryTexts", 12, {"REMAKE", "REMAKE", "REMAKE", "REMAKE", "REMAKE", "REMAKE"}},
+    {"HistoryTexts", 13, {"EMPTY", "VAZIA", "VACÍA", "LEER", "VIDE", "VUOTA"}},
     {"SettingsTexts", 48, {"Type ", "Digite ", "Escribe ", "Gib ", "Tape ", "Digita "}},
     {"SettingsTexts", 49, {"DELETE", "EXCLUIR", "ELIMINAR", "LÖSCHEN", "SUPPRIMER", "ELIMINA"}},
     {"SettingsTexts", 50, {" to confirm", " para confirmar", " para confirmar", " ein, um zu bestätigen", " pour confirmer", " per confermare"}},
@@ -165,6 +184,7 @@ TEST(TextTables, OnlyNamesAndFiguresReadTheSameEverywhere) {
     const Same allowed[] = {
         {"LiveMatchTexts", 1},
         {"LiveMatchTexts", 45},
+        {"HistoryTexts", 12},
     };
     for (const auto& t : all_tables()) {
         for (std::size_t i = 0; i < t.count; ++i) {
