@@ -7,7 +7,10 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -126,6 +129,53 @@ TEST(SecretServiceUnavailable, BusWithoutSecretService) {
     const ScopedEnv data("XDG_DATA_HOME", (temp.path() / "data").string());
     fs::create_directories(temp.path() / "data");
     expect_unavailable(temp.path() / "data");
+}
+
+// A socket that takes connections and never says a word, like a bus daemon that has hung.
+class SilentSocket {
+public:
+    explicit SilentSocket(const fs::path& path) : path_(path) {
+        fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string text = path.string();
+        if (fd_ < 0 || text.size() >= sizeof address.sun_path) return;
+        text.copy(address.sun_path, text.size());
+        if (bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(fd_, 16) != 0) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~SilentSocket() {
+        if (fd_ >= 0) close(fd_);
+    }
+    SilentSocket(const SilentSocket&) = delete;
+    SilentSocket& operator=(const SilentSocket&) = delete;
+
+    bool listening() const { return fd_ >= 0; }
+    std::string address() const { return "unix:path=" + path_.string(); }
+
+private:
+    fs::path path_;
+    int fd_ = -1;
+};
+
+TEST(SecretServiceUnavailable, HungBusCannotHangTheCaller) {
+    testing::TempFolder temp;
+    const SilentSocket bus(temp.path() / "bus");
+    ASSERT_TRUE(bus.listening());
+    const ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", bus.address());
+    const ScopedEnv data("XDG_DATA_HOME", (temp.path() / "data").string());
+    fs::create_directories(temp.path() / "data");
+    auto store = system_store("PlinthoraTest");
+    const auto start = Clock::now();
+    EXPECT_EQ(store->load("twitch_refresh_token"), std::nullopt);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    const auto second = Clock::now();
+    store->store("twitch_refresh_token", "secret-value");
+    EXPECT_LT(Clock::now() - second, std::chrono::seconds(3));
+    EXPECT_TRUE(fs::is_empty(temp.path() / "data"));
 }
 
 }  // namespace

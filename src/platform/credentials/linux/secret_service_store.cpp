@@ -72,7 +72,8 @@ private:
 
 constexpr int grace_ms = 250;  // how long a cancelled call may take to come back
 
-// Lives on the heap: a call abandoned after its deadline may still hold a pointer to it.
+// Lives on the GLib heap: a call abandoned after its deadline may still hold a pointer to it,
+// and is then left to GLib like the call's own records.
 struct Completion {
     GAsyncResult* result = nullptr;
 };
@@ -93,7 +94,7 @@ gboolean on_deadline(gpointer data) {
 template <class Start>
 GObjectPtr<GAsyncResult> run_bounded(const PrivateContext& context, int timeout_ms, Start&& start) {
     GObjectPtr<GCancellable> cancellable(g_cancellable_new());
-    auto* completion = new Completion;
+    auto* completion = g_new0(Completion, 1);
     bool expired = false;
     GSource* deadline = g_timeout_source_new(static_cast<guint>(timeout_ms));
     g_source_set_callback(deadline, on_deadline, &expired, nullptr);
@@ -116,7 +117,7 @@ GObjectPtr<GAsyncResult> run_bounded(const PrivateContext& context, int timeout_
         if (completion->result == nullptr) return nullptr;  // abandoned: completion stays
     }
     GObjectPtr<GAsyncResult> result(completion->result);
-    delete completion;
+    g_free(completion);
     return result;
 }
 
