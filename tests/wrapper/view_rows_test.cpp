@@ -19,33 +19,9 @@ constexpr std::int64_t int64_max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t nov_14_2023 = 1'700'000'000'000;  // 22:13 UTC
 constexpr std::int64_t ms_per_day = 86'400'000;
 
-// Tables holding the English entries that the rows use; every other entry stays empty.
-template <class Table>
-Table table_of(std::initializer_list<std::pair<std::size_t, std::string_view>> entries) {
-    Table table{};
-    for (const auto& [index, text] : entries) table.entries.at(index) = text;
-    return table;
-}
-
-const auto history_texts = table_of<texts::HistoryTexts>({
-    {5, "No predictions"},
-    {6, "predictors"},
-    {7, "voided"},
-    {12, "REMAKE"},
-    {13, "EMPTY"},
-    {14, "Completed"},
-    {15, "Voided"},
-    {16, "Empty"},
-    {17, "The streamer drew First Blood."},
-    {18, "assist sentence"},
-    {19, "victim sentence"},
-    {20, "mia sentence"},
-    {21, "Remake before 5:00 \u2014 no records changed."},
-    {22, "The prediction window closed with no predictions."},
-});
-const auto leaderboard_texts = table_of<texts::LeaderboardTexts>(
-    {{16, "games"}, {17, "game"}, {21, "Viewer "}, {22, "predictions"}});
-const auto top_game_texts = table_of<texts::StatsTexts>({{38, "predictors"}});
+const texts::HistoryTexts& history_texts = texts::history_texts(Language::En);
+const texts::LeaderboardTexts& leaderboard_texts = texts::leaderboard_texts(Language::En);
+const texts::StatsTexts& top_game_texts = texts::stats_texts(Language::En);
 
 platform::BuildSettings test_settings() {
     platform::BuildSettings settings;
@@ -161,9 +137,9 @@ TEST_F(ViewRows, AccuracyClampsCountsOutsideTheShareRange) {
 TEST_F(ViewRows, CompletedOutcomeIsComparedExactly) {
     const std::pair<std::optional<std::string>, const char*> cases[] = {
         {"KILL", "The streamer drew First Blood."},
-        {"ASSIST", "assist sentence"},
-        {"VICTIM", "victim sentence"},
-        {"MIA", "mia sentence"},
+        {"ASSIST", "The streamer assisted on First Blood."},
+        {"VICTIM", "The streamer was First Blood."},
+        {"MIA", "The streamer wasn't involved in First Blood."},
         {"kill", ""},
         {"FIRST", ""},
         {std::nullopt, ""},
@@ -445,6 +421,23 @@ TEST_F(ViewRows, TopGameRows) {
     EXPECT_FALSE(rows[2].highlight);
 
     EXPECT_TRUE(top_game_rows({}, now, top_game_texts, test_settings()).empty());
+}
+
+TEST_F(ViewRows, WordsComeFromTheTableOfTheLanguage) {
+    HistoryRound empty = round_of("pending");
+    HistoryRound voided = round_of("canceled");
+    voided.predictors = 2;
+    const auto history =
+        history_rows(std::vector{empty, voided}, texts::history_texts(Language::De), "", settings_);
+    EXPECT_EQ(history[0].badge, "LEER");
+    EXPECT_EQ(history[1].badge, "REMAKE");       // the same in every language
+    EXPECT_EQ(history[1].date, "Nov 14, 2023");  // dates stay English
+
+    const auto viewers =
+        viewer_rows(std::vector<LbViewer>{{.uid = "abc", .correct = 1, .wrong = 0}},
+                    texts::leaderboard_texts(Language::De));
+    EXPECT_EQ(viewers[0].name, "Zuschauer abc");
+    EXPECT_EQ(viewers[0].games_label, "1 Spiel");
 }
 
 TEST_F(ViewRows, DefaultOverloadsUseTheBuiltInImageService) {

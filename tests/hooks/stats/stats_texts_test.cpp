@@ -7,15 +7,8 @@
 namespace plinthora::hooks::stats {
 namespace {
 
-// A table holding only the entries these helpers read, in English.
-texts::StatsTexts english_entries() {
-    texts::StatsTexts table{};
-    table.entries[29] = "Peak-Viewer Participation";
-    table.entries[30] = "Returning Predictors";
-    table.entries[31] = "Subscriber Conversion";
-    table.entries[32] = "Available once viewer predictions are live.";
-    table.entries[37] = "games";
-    return table;
+const texts::StatsTexts& english_entries() {
+    return texts::stats_texts(Language::En);
 }
 
 TEST(StatsRangeKey, MapsThePeriodIndexToTheRequestWord) {
@@ -32,7 +25,7 @@ TEST(ZeroText, IsTheDigitZero) {
 }
 
 TEST(GamesCountText, GroupedCountWithThePluralNoun) {
-    const auto table = english_entries();
+    const auto& table = english_entries();
     EXPECT_EQ(games_count_text(1204, table), "1,204 games");
     EXPECT_EQ(games_count_text(1, table), "1 games");  // the Stats page has no singular
     EXPECT_EQ(games_count_text(0, table), "0 games");
@@ -41,7 +34,7 @@ TEST(GamesCountText, GroupedCountWithThePluralNoun) {
 }
 
 TEST(EngagementPlaceholderRows, ThreeZeroRowsWithTheSameNote) {
-    const auto table = english_entries();
+    const auto& table = english_entries();
     const auto rows = engagement_placeholder_rows(table);
     const char* labels[] = {"Peak-Viewer Participation", "Returning Predictors",
                             "Subscriber Conversion"};
