@@ -1,0 +1,422 @@
+// The round engine over whole games: the real task on virtual time against the loopback League
+// client, live game, backend (which checks every signature) and Twitch chat, asserting the round
+// events, the chat lines and the shown values pass by pass.
+#include "hooks/live_match/scenario.hpp"
+
+#include <gtest/gtest.h>
+
+namespace plinthora::hooks::live_match::scenario {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const std::string open_text(open_line);
+const std::string locked_text(locked_line);
+const std::string rumble_icon = "https://img.test/latest/champion/Rumble/square";
+
+// What the page shows from the League client alone, with the last champion's name kept.
+Shown client_side(MatchStage stage, LobbyStep lobby = LobbyStep::None,
+                  std::string identity = streamer_riot_id, std::string champion_name = "") {
+    Shown s;
+    s.stage = stage;
+    s.lobby_step = lobby;
+    s.identity = std::move(identity);
+    s.champion_name = std::move(champion_name);
+    return s;
+}
+
+// What a live pass shows for the streamer's Rumble.
+Shown in_game(MatchStage stage, std::string clock, std::string countdown,
+              std::optional<Outcome> outcome = std::nullopt) {
+    Shown s = client_side(stage, LobbyStep::None, streamer_riot_id, "Rumble");
+    s.champion_initials = "RU";
+    s.champion_icon_url = rumble_icon;
+    s.lane = Lane::Top;
+    s.team = Team::Red;
+    s.game_clock = std::move(clock);
+    s.countdown = std::move(countdown);
+    s.outcome = outcome;
+    return s;
+}
+
+class RoundScenario : public LiveMatchScenario {
+protected:
+    void enter_champ_select() {
+        league_.set_phase("ChampSelect");
+        league_.set_champ_select(
+            fakes::champ_select_json(2, {{1, 64, "jungle"}, {2, 68, "top"}, {3, 0, "middle"}}));
+    }
+    void end_live_data(const char* phase = "EndOfGame") {
+        live_.set_reply({404, ""});
+        league_.set_phase(phase);
+    }
+    // The shown values after a game, with the client back in a phase of its own: the last
+    // champion's name and countdown stay.
+    Shown after_game(std::string countdown) {
+        Shown s =
+            client_side(MatchStage::ClientDetected, LobbyStep::None, streamer_riot_id, "Rumble");
+        s.countdown = std::move(countdown);
+        return s;
+    }
+};
+
+TEST_F(RoundScenario, FullRankedGameWithoutDelay) {
+    start();  // the lobby
+    EXPECT_EQ(shown_now(), client_side(MatchStage::ClientDetected, LobbyStep::Lobby));
+    EXPECT_EQ(events(), Strings{});
+
+    enter_champ_select();
+    next_pass();
+    const std::string game_id = new_game_id(start_ms + 2000);
+    EXPECT_EQ(events(), Strings{match_start(game_id)});
+    EXPECT_EQ(events()[0], R"({"kind":"match_start","game_id":")" + game_id + R"(","roster":[]})");
+    EXPECT_EQ(chat(), Strings{open_text});
+    // the lobby step is left as the last phase pass wrote it
+    Shown champ_select = client_side(MatchStage::ChampSelect, LobbyStep::Lobby);
+    champ_select.champion_icon_url = "https://img.test/latest/champion/68/square";
+    champ_select.lane = Lane::Top;
+    EXPECT_EQ(shown_now(), champ_select);
+
+    league_.set_phase("InProgress");
+    next_pass();
+    EXPECT_EQ(shown_now(), client_side(MatchStage::Loading));
+    EXPECT_EQ(events().size(), 1u);
+
+    live_.set_game(ranked_game(5.4));
+    next_pass();
+    const auto roster = roster_of(ranked_players());
+    EXPECT_EQ(events(), (Strings{match_start(game_id), roster_update(roster)}));
+    EXPECT_EQ(shown_now(), in_game(MatchStage::Live, "0:05", "0:25"));
+
+    live_.set_game(ranked_game(29.9));
+    next_pass();
+    EXPECT_EQ(shown_now(), in_game(MatchStage::Live, "0:29", "0:01"));
+    EXPECT_EQ(events().size(), 2u);
+    EXPECT_EQ(chat().size(), 1u);
+
+    live_.set_game(ranked_game(30.0));
+    next_pass();
+    EXPECT_EQ(shown_now(), in_game(MatchStage::Locked, "0:30", "0:00"));
+    EXPECT_EQ(events(), (Strings{match_start(game_id), roster_update(roster), lock()}));
+    EXPECT_EQ(chat(), (Strings{open_text, locked_text}));
+
+    live_.set_game(ranked_game(80.0, {minions()}));
+    next_pass();
+    EXPECT_EQ(shown_now(), in_game(MatchStage::Locked, "1:20", "0:00"));
+    EXPECT_EQ(events().size(), 3u);
+
+    live_.set_game(ranked_game(95.0, {minions(), streamer_first_blood(93.2)}));
+    next_pass();
+    EXPECT_EQ(shown_now(), in_game(MatchStage::Resolved, "1:35", "0:00", Outcome::Kill));
+    EXPECT_EQ(events(), (Strings{match_start(game_id), roster_update(roster), lock(),
+                                 first_blood(streamer_first_blood_detail())}));
+    EXPECT_EQ(chat(), (Strings{open_text, locked_text, result_line(Outcome::Kill)}));
+
+    // Later kills change nothing that was sent.
+    live_.set_game(ranked_game(
+        140.0, {minions(), streamer_first_blood(93.2), champion_kill(120, "Ahri", "All Mute")}));
+    next_pass();
+    EXPECT_EQ(shown_now(), in_game(MatchStage::Resolved, "2:20", "0:00", Outcome::Kill));
+    EXPECT_EQ(events().size(), 4u);
+
+    end_live_data();
+    next_pass();
+    EXPECT_EQ(events(), (Strings{match_start(game_id), roster_update(roster), lock(),
+                                 first_blood(streamer_first_blood_detail()), game_end(game_id)}));
+    EXPECT_EQ(shown_now(), after_game("0:00"));
+
+    for (int i = 0; i < 3; ++i) next_pass();
+    EXPECT_EQ(events().size(), 5u);
+    EXPECT_EQ(chat().size(), 3u);
+    EXPECT_EQ(shown_now(), after_game("0:00"));
+    // one pairing for the whole game
+    EXPECT_EQ(backend_.requests_to("/v1/pair").size(), 1u);
+}
+
+TEST_F(RoundScenario, OneMinuteDelayIsReadWhenEachStepIsScheduled) {
+    set_delay_minutes(1);
+    live_.set_game(ranked_game(20.0));
+    start();  // opens mid-game
+    const std::string game_id = new_game_id(start_ms);
+    live_.set_game(ranked_game(31.0));
+    next_pass();  // the lock is due 60 s from now
+    const std::int64_t lock_scheduled = clock_.now_ms();
+    EXPECT_EQ(shown_now(), in_game(MatchStage::Locked, "0:31", "0:00"));
+
+    // A delay changed afterwards does not move the waiting lock, but counts for what is
+    // scheduled later: the first blood now goes out at once, before the lock.
+    set_delay_minutes(0);
+    live_.set_game(ranked_game(35.0, {streamer_first_blood(34.0)}));
+    next_pass();
+    EXPECT_EQ(events(), (Strings{match_start(game_id, roster_of(ranked_players())),
+                                 first_blood(streamer_first_blood_detail())}));
+    EXPECT_EQ(chat(), (Strings{open_text, result_line(Outcome::Kill)}));
+
+    while (clock_.now_ms() + pass_pause_ms < lock_scheduled + 60'000) {
+        next_pass();
+        ASSERT_EQ(events().size(), 2u) << "lock sent early at " << clock_.now_ms();
+    }
+    next_pass();
+    EXPECT_EQ(clock_.now_ms(), lock_scheduled + 60'000);
+    EXPECT_EQ(events().size(), 3u);
+    EXPECT_EQ(events().back(), lock());
+    EXPECT_EQ(chat().back(), locked_text);
+    EXPECT_EQ(shown_now(), in_game(MatchStage::Resolved, "0:35", "0:00", Outcome::Kill));
+}
+
+TEST_F(RoundScenario, TenMinuteDelaySendsEachOnTheFirstPassThatLongAfter) {
+    set_delay_minutes(10);
+    enter_champ_select();
+    start();
+    live_.set_game(ranked_game(30.2));
+    next_pass();  // the lock is scheduled
+    const std::int64_t lock_at = clock_.now_ms() + 600'000;
+    live_.set_game(ranked_game(45.0, {streamer_first_blood(44.0)}));
+    next_pass();  // the first blood is scheduled; the page shows it at once
+    const std::int64_t first_blood_at = clock_.now_ms() + 600'000;
+    EXPECT_EQ(shown_now(), in_game(MatchStage::Resolved, "0:45", "0:00", Outcome::Kill));
+    EXPECT_EQ(events().size(), 2u);  // match_start, roster_update
+
+    // A long pass (a slow backend) lands just short of the lock; then the usual pauses.
+    next_pass(lock_at - 2 * pass_pause_ms - clock_.now_ms());
+    EXPECT_EQ(events().size(), 2u);
+    next_pass();
+    EXPECT_EQ(clock_.now_ms(), lock_at - pass_pause_ms);
+    EXPECT_EQ(events().size(), 2u);
+    next_pass();
+    EXPECT_EQ(clock_.now_ms(), lock_at);
+    EXPECT_EQ(events().back(), lock());
+    EXPECT_EQ(events().size(), 3u);
+    ASSERT_EQ(first_blood_at, lock_at + pass_pause_ms);
+    next_pass();
+    EXPECT_EQ(events().back(), first_blood(streamer_first_blood_detail()));
+    EXPECT_EQ(chat(), (Strings{open_text, locked_text, result_line(Outcome::Kill)}));
+}
+
+TEST_F(RoundScenario, LiveDataLostWhileTheFirstBloodWaitsSendsItAtOnce) {
+    set_delay_minutes(10);
+    enter_champ_select();
+    start();
+    const std::string game_id = new_game_id(start_ms);
+    // A kill before 0:30: the stage turns Resolved while the countdown keeps running.
+    live_.set_game(ranked_game(25.0, {streamer_first_blood(21.5)}));
+    next_pass();
+    EXPECT_EQ(shown_now(), in_game(MatchStage::Resolved, "0:25", "0:05", Outcome::Kill));
+    EXPECT_EQ(events().size(), 2u);
+
+    end_live_data();
+    next_pass();
+    EXPECT_EQ(events(), (Strings{match_start(game_id), roster_update(roster_of(ranked_players())),
+                                 first_blood(streamer_first_blood_detail()), game_end(game_id)}));
+    EXPECT_EQ(chat(), (Strings{open_text, result_line(Outcome::Kill)}));
+    EXPECT_EQ(shown_now(), after_game("0:05"));
+}
+
+TEST_F(RoundScenario, LiveDataLostWhileTheLockWaitsNeverSendsIt) {
+    set_delay_minutes(1);
+    live_.set_game(ranked_game(40.0));
+    start();
+    const std::string game_id = new_game_id(start_ms);
+    EXPECT_EQ(events(), Strings{match_start(game_id, roster_of(ranked_players()))});
+
+    end_live_data();
+    next_pass();
+    EXPECT_EQ(events(),
+              (Strings{match_start(game_id, roster_of(ranked_players())), game_end(game_id)}));
+    for (int i = 0; i < 35; ++i) next_pass();  // well past the lock's time
+    EXPECT_EQ(events().size(), 2u);
+    EXPECT_EQ(chat(), Strings{open_text});
+}
+
+TEST_F(RoundScenario, StartingMidGameAfterTheFirstKillSendsEveryStepInTheFirstPass) {
+    live_.set_game(ranked_game(312.0, {minions(), streamer_first_blood(190.0)}));
+    start();
+    const std::string game_id = new_game_id(start_ms);
+    EXPECT_EQ(events(), (Strings{match_start(game_id, roster_of(ranked_players())), lock(),
+                                 first_blood(streamer_first_blood_detail())}));
+    EXPECT_EQ(chat(), (Strings{open_text, locked_text, result_line(Outcome::Kill)}));
+    EXPECT_EQ(shown_now(), in_game(MatchStage::Resolved, "5:12", "0:00", Outcome::Kill));
+    next_pass();
+    EXPECT_EQ(events().size(), 3u);
+}
+
+TEST_F(RoundScenario, NotRankedGameShowsNotRankedAndSendsNothing) {
+    league_.set_gameflow_session(fakes::gameflow_session_json(440, 12));
+    enter_champ_select();
+    start();
+    EXPECT_EQ(shown_now().stage, MatchStage::ChampSelect);
+    live_.set_game(ranked_game(10.0));
+    next_pass();
+    EXPECT_EQ(shown_now(), in_game(MatchStage::NotRanked, "0:10", "0:30"));
+    // Even when the League client turns ranked, a game found not ranked stays so.
+    league_.set_gameflow_session(fakes::gameflow_session_json(420, 11));
+    live_.set_game(ranked_game(200.0, {streamer_first_blood(150.0)}));
+    next_pass();
+    EXPECT_EQ(shown_now().stage, MatchStage::NotRanked);
+    EXPECT_EQ(shown_now().outcome, std::nullopt);
+    EXPECT_EQ(shown_now().countdown, "0:30");
+    end_live_data();
+    next_pass();
+    EXPECT_EQ(events(), Strings{});
+    EXPECT_EQ(chat(), Strings{});
+    EXPECT_TRUE(backend_.requests().empty());
+}
+
+TEST_F(RoundScenario, RankedCheckRunsAgainEachChampSelectPassUntilItSucceeds) {
+    league_.set_gameflow_session(fakes::gameflow_session_json(420, 12));
+    enter_champ_select();
+    start();
+    next_pass();
+    EXPECT_EQ(events(), Strings{});
+    league_.set_gameflow_session(fakes::gameflow_session_json(420, 11));
+    next_pass();
+    EXPECT_EQ(events(), Strings{match_start(new_game_id(start_ms + 2 * pass_pause_ms))});
+}
+
+TEST_F(RoundScenario, DodgeEndsTheRoundAndTheNextChampSelectOpensANewOne) {
+    enter_champ_select();
+    start();
+    const std::string first_id = new_game_id(start_ms);
+    league_.set_phase("Lobby");
+    next_pass();
+    EXPECT_EQ(events(), (Strings{match_start(first_id), game_end(first_id)}));
+    EXPECT_EQ(shown_now(), client_side(MatchStage::ClientDetected, LobbyStep::Lobby));
+    league_.set_phase("Matchmaking");
+    next_pass();
+    EXPECT_EQ(shown_now().lobby_step, LobbyStep::Matchmaking);
+    league_.set_phase("ReadyCheck");
+    next_pass();
+    EXPECT_EQ(shown_now().lobby_step, LobbyStep::ReadyCheck);
+
+    enter_champ_select();
+    next_pass();
+    const std::string second_id = new_game_id(start_ms + 4 * pass_pause_ms);
+    ASSERT_NE(second_id, first_id);
+    EXPECT_EQ(events(),
+              (Strings{match_start(first_id), game_end(first_id), match_start(second_id)}));
+    EXPECT_EQ(chat(), (Strings{open_text, open_text}));
+
+    // The client goes away at champion select: the round ends and nobody is known.
+    league_.remove_lockfile();
+    next_pass();
+    EXPECT_EQ(events().back(), game_end(second_id));
+    EXPECT_EQ(events().size(), 4u);
+    EXPECT_EQ(shown_now(), client_side(MatchStage::OpenLeague, LobbyStep::ReadyCheck, ""));
+}
+
+TEST_F(RoundScenario, OneLiveTimeOutSplitsTheRound) {
+    live_.set_game(ranked_game(100.0));
+    start();
+    const std::string first_id = new_game_id(start_ms);
+    const auto roster = roster_of(ranked_players());
+    EXPECT_EQ(events(), (Strings{match_start(first_id, roster), lock()}));
+
+    league_.set_phase("InProgress");
+    live_.set_hang(true);  // the reading times out
+    next_pass();
+    live_.set_hang(false);
+    EXPECT_EQ(events(), (Strings{match_start(first_id, roster), lock(), game_end(first_id)}));
+    Shown loading = after_game("0:00");
+    loading.stage = MatchStage::Loading;
+    EXPECT_EQ(shown_now(), loading);
+
+    live_.set_game(ranked_game(104.0, {streamer_first_blood(103.0)}));
+    next_pass();
+    const std::string second_id = new_game_id(start_ms + 2 * pass_pause_ms);
+    ASSERT_NE(second_id, first_id);
+    EXPECT_EQ(events(), (Strings{match_start(first_id, roster), lock(), game_end(first_id),
+                                 match_start(second_id, roster), lock(),
+                                 first_blood(streamer_first_blood_detail())}));
+    EXPECT_EQ(chat(), (Strings{open_text, locked_text, open_text, locked_text,
+                               result_line(Outcome::Kill)}));
+}
+
+TEST_F(RoundScenario, SignedOutTheStagesFollowTheGameAndNothingLeaves) {
+    session_.set(std::nullopt);
+    enter_champ_select();
+    start();
+    EXPECT_EQ(shown_now().stage, MatchStage::ChampSelect);
+    live_.set_game(ranked_game(12.0));
+    next_pass();
+    EXPECT_EQ(shown_now(), in_game(MatchStage::Live, "0:12", "0:18"));
+    live_.set_game(ranked_game(31.0));
+    next_pass();
+    EXPECT_EQ(shown_now(), in_game(MatchStage::Locked, "0:31", "0:00"));
+    live_.set_game(ranked_game(60.0, {champion_kill(58.0, "Ahri", "All Mute", {"Lee Sin"})}));
+    next_pass();
+    EXPECT_EQ(shown_now(), in_game(MatchStage::Resolved, "1:00", "0:00", Outcome::Victim));
+
+    end_live_data();
+    next_pass();
+    EXPECT_EQ(shown_now(), after_game("0:00"));
+
+    // Signing in afterwards sends nothing of that game.
+    Session session;
+    session.twitch_user_id = backend_.pairing_channel();
+    session.session_token = "session-token";
+    session.access_token = "access-token";
+    session_.set(session);
+    next_pass();
+    next_pass();
+    EXPECT_EQ(shown_now(), after_game("0:00"));
+    EXPECT_TRUE(backend_.requests().empty());
+    EXPECT_TRUE(helix_.requests().empty());
+}
+
+TEST_F(RoundScenario, ChatSwitchesAreReadAtEachLine) {
+    set_chat(false, true, true, true);  // master off: no line at all
+    enter_champ_select();
+    start();
+    live_.set_game(ranked_game(31.0));
+    next_pass();
+    EXPECT_EQ(events().size(), 3u);
+    EXPECT_EQ(chat(), Strings{});
+
+    set_chat(true, true, true, false);  // result off
+    live_.set_game(ranked_game(40.0, {streamer_first_blood(39.0)}));
+    next_pass();
+    EXPECT_EQ(events().size(), 4u);
+    EXPECT_EQ(chat(), Strings{});
+
+    write_file("chat.json", "{\"master\": false}");  // unreadable: every line allowed
+    end_live_data();
+    next_pass();
+    enter_champ_select();
+    next_pass();
+    EXPECT_EQ(chat(), Strings{open_text});
+
+    set_chat(true, false, true, true);  // open off, locked on
+    league_.set_phase("Lobby");
+    next_pass();
+    enter_champ_select();
+    next_pass();
+    live_.set_game(ranked_game(33.0));
+    next_pass();
+    EXPECT_EQ(chat(), (Strings{open_text, locked_text}));
+}
+
+TEST_F(RoundScenario, StreamerModeNamesChampionsInTheKillEvents) {
+    // The game hides the players' names in its events; the active player stays right.
+    live_.set_game(ranked_game(31.0));
+    start();
+    live_.set_game(ranked_game(70.0, {champion_kill(66.6, "Garen", "Vi", {"Lee Sin", "Rumble"})}));
+    next_pass();
+    EXPECT_EQ(shown_now(), in_game(MatchStage::Resolved, "1:10", "0:00", Outcome::Assist));
+    EXPECT_EQ(events().back(),
+              first_blood({Outcome::Assist, "Garen", "Vi", {"Lee Sin", "Rumble"}}));
+    EXPECT_EQ(chat().back(), result_line(Outcome::Assist));
+}
+
+TEST_F(RoundScenario, TurretFirstBloodOnTheStreamer) {
+    live_.set_game(ranked_game(31.0));
+    start();
+    live_.set_game(
+        ranked_game(200.0, {champion_kill(187.3, "Turret_TOrder_L0_P3_3795288474_0", "All Mute")}));
+    next_pass();
+    EXPECT_EQ(shown_now().outcome, Outcome::Victim);
+    EXPECT_EQ(events().back(),
+              first_blood({Outcome::Victim, "Turret_TOrder_L0_P3_3795288474_0", "All Mute", {}}));
+}
+
+}  // namespace
+}  // namespace plinthora::hooks::live_match::scenario
