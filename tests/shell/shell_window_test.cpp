@@ -169,6 +169,42 @@ TEST_F(ShellWindow, RealMouseClickReachesHandlerButNotThroughDisabledButton) {
     EXPECT_TRUE(events_.empty());
 }
 
+TEST_F(ShellWindow, PrimaryPressOnAMoveHandleMovesTheWindow) {
+    commit(
+        "<div id=\"bar\" data-pl-mousedown=\"40\" "
+        "style=\"position:fixed;left:0;top:0;width:600px;height:36px\">bar</div>");
+    window_->set_event_receiver([](const PageEvent& e) {
+        events_.push_back(e);
+        if (e.id == 40) window_->start_move();
+    });
+    const auto drag = [](int button, int dx, int dy) {
+        const WindowFacts at = window_->facts();
+        const std::string cmd = "xdotool mousemove " + std::to_string(at.x + 100) + " " +
+                                std::to_string(at.y + 10) + " mousedown " + std::to_string(button);
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        ASSERT_TRUE(wait_for([] { return !events_.empty(); }, std::chrono::seconds(5)));
+        pump_for(std::chrono::milliseconds(100));
+        for (int step = 1; step <= 5; ++step) {
+            const std::string move = "xdotool mousemove " +
+                                     std::to_string(at.x + 100 + dx * step / 5) + " " +
+                                     std::to_string(at.y + 10 + dy * step / 5);
+            ASSERT_EQ(std::system(move.c_str()), 0);
+            pump_for(std::chrono::milliseconds(30));
+        }
+        ASSERT_EQ(std::system(("xdotool mouseup " + std::to_string(button)).c_str()), 0);
+        pump_for(std::chrono::milliseconds(150));
+    };
+    const WindowFacts before = window_->facts();
+    drag(3, 40, 30);  // a secondary press never moves the window
+    EXPECT_EQ(window_->facts().x, before.x);
+    EXPECT_EQ(window_->facts().y, before.y);
+    events_.clear();
+    drag(1, 40, 30);
+    EXPECT_EQ(window_->facts().x, before.x + 40);
+    EXPECT_EQ(window_->facts().y, before.y + 30);
+    window_->set_event_receiver([](const PageEvent& e) { events_.push_back(e); });
+}
+
 TEST_F(ShellWindow, InputEventsCarryTheWholeValue) {
     commit("<input id=\"field\" data-pl-input=\"30\">");
     eval(
