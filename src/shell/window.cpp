@@ -430,6 +430,16 @@ void Window::minimize() {
     }
 }
 
+void Window::raise() {
+    if (native_->window == nullptr) {
+        return;
+    }
+    gtk_window_present(GTK_WINDOW(native_->window));
+    if (GdkWindow* surface = gtk_widget_get_window(native_->window)) {
+        gdk_window_raise(surface);
+    }
+}
+
 void Window::close() {
     if (native_->window != nullptr) {
         gtk_window_close(GTK_WINDOW(native_->window));

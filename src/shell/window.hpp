@@ -100,6 +100,8 @@ public:
     // handling now. Does nothing without such a press or while the window is full-screen.
     void start_move() override;
     void minimize() override;
+    // Brings the window above every other one.
+    void raise();
     // Closes the window; `run` then returns.
     void close() override;
 

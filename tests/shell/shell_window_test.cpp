@@ -47,7 +47,10 @@ protected:
         window_ = Window::open(settings).release();
         ASSERT_NE(window_, nullptr) << "no display";
         // Queued before the page has loaded: runs once it has.
-        window_->evaluate_script("window.__early = document.readyState;");
+        window_->evaluate_script(
+            "window.__early = document.readyState;"
+            "document.addEventListener('mousemove', function (e) {"
+            " window.__pointer = [e.clientX, e.clientY]; }, true);");
         window_->set_event_receiver([](const PageEvent& e) { events_.push_back(e); });
         ASSERT_TRUE(wait_for([] { return window_->page_loaded(); }, std::chrono::seconds(20)));
     }
@@ -68,6 +71,31 @@ protected:
         });
         EXPECT_TRUE(wait_for([&] { return finished; }, std::chrono::seconds(10)));
         return out;
+    }
+
+    // Where the page last saw the pointer.
+    static std::optional<std::string> eval_pointer() { return eval("window.__pointer || null"); }
+
+    // Moves the real pointer to (x, y) of the page, raising the window first: windows of test
+    // programs running beside this one may lie above it on the shared display.
+    static bool point_at(Window& window, int x, int y) {
+        std::string target(1, '[');
+        target.append(std::to_string(x)).append(1, ',').append(std::to_string(y)).append(1, ']');
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            window.raise();
+            pump_for(std::chrono::milliseconds(20));
+            const WindowFacts at = window.facts();
+            const std::string cmd =
+                "xdotool mousemove " + std::to_string(at.x + x) + " " + std::to_string(at.y + y);
+            if (std::system(cmd.c_str()) != 0) {
+                return false;
+            }
+            pump_for(std::chrono::milliseconds(30));
+            if (eval_pointer() == target) {
+                return true;
+            }
+        }
+        return false;
     }
 
     static void commit(const std::string& body) {
@@ -147,11 +175,9 @@ TEST_F(ShellWindow, RealMouseClickReachesHandlerButNotThroughDisabledButton) {
         "<div data-pl-click=\"21\"><button id=\"off\" disabled data-pl-click=\"22\" "
         "style=\"position:fixed;left:200px;top:0;width:100px;height:50px\">"
         "<span id=\"off-label\">off</span></button></div>");
-    const WindowFacts facts = window_->facts();
     const auto click_at = [&](int x, int y) {
-        const std::string cmd = "xdotool mousemove " + std::to_string(facts.x + x) + " " +
-                                std::to_string(facts.y + y) + " click 1";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        ASSERT_TRUE(point_at(*window_, x, y));
+        ASSERT_EQ(std::system("xdotool click 1"), 0);
     };
     click_at(250, 25);  // the disabled button
     click_at(50, 25);
