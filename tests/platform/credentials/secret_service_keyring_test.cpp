@@ -98,21 +98,17 @@ TEST(SecretServiceStore, EmptySecretIsStoredAsSuch) {
     store->remove("ingest_secret");
 }
 
-TEST(SecretServiceStore, StorageKeepsTheAccountUnderPlinthora) {
+TEST(SecretServiceStore, StorageKeepsSecretsOutOfItsFiles) {
     testing::TempFolder temp;
     const storage::Storage storage(storage::Location{temp.path()},
-                                   std::shared_ptr<CredentialStore>(system_store("Plinthora")));
+                                   std::shared_ptr<CredentialStore>(system_store(test_service())));
     const std::string token = "refresh-token-that-must-stay-secret";
     storage.store_refresh_token(token);
     storage.store_ingest_secret("abcdef0123");
     storage.save_cached_profile(storage::CachedProfile{"1", "D", "d", "D", "", 0});
     EXPECT_EQ(storage.load_refresh_token(), token);
     EXPECT_EQ(storage.load_ingest_secret(), "abcdef0123");
-    EXPECT_EQ(items_for("Plinthora", "twitch_refresh_token").at(0).label,
-              "twitch_refresh_token.Plinthora");
-    EXPECT_EQ(items_for("Plinthora", "ingest_secret").at(0).label, "ingest_secret.Plinthora");
 
-    // No secret reaches a file of the storage folder.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path())) {
         if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path(), std::ios::binary);
@@ -126,6 +122,19 @@ TEST(SecretServiceStore, StorageKeepsTheAccountUnderPlinthora) {
     EXPECT_EQ(storage.load_refresh_token(), std::nullopt);
     EXPECT_EQ(storage.load_ingest_secret(), std::nullopt);
     EXPECT_EQ(storage.read_cached_profile(), std::nullopt);
+}
+
+// The program's own entries: service "Plinthora", labelled "<user>.Plinthora". Only the refresh
+// token is touched here; other suites use the signing secret at the same time.
+TEST(SecretServiceStore, SystemStorageUsesThePlinthoraService) {
+    const storage::Storage storage = storage::Storage::system();
+    storage.store_refresh_token("rt-under-plinthora");
+    EXPECT_EQ(storage.load_refresh_token(), "rt-under-plinthora");
+    const auto items = items_for("Plinthora", "twitch_refresh_token");
+    ASSERT_EQ(items.size(), 1U);
+    EXPECT_EQ(items[0].label, "twitch_refresh_token.Plinthora");
+    system_store("Plinthora")->remove("twitch_refresh_token");
+    EXPECT_EQ(storage.load_refresh_token(), std::nullopt);
 }
 
 }  // namespace
