@@ -231,6 +231,42 @@ TEST(Events, OnlyLiveHandlersOfKnownEventTypesAreCalled) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
+// A list component binds each row's click to the index-taking handler of its props.
+struct TabsProps {
+    std::vector<std::string> labels;
+    Handler<unsigned> on_select;
+    bool operator==(const TabsProps&) const = default;
+};
+
+Node tabs(const TabsProps& props) {
+    std::vector<Node> buttons;
+    for (unsigned i = 0; i < props.labels.size(); ++i) {
+        const auto on_click = handler([select = props.on_select, i] { select(i); });
+        buttons.push_back(Element("button").on(Event::Click, on_click.id()).text(props.labels[i]));
+    }
+    return Element("nav").children(std::move(buttons));
+}
+
+TEST(Events, AnIndexHandlerIsReachedThroughTheComponentsOwnClickHandlers) {
+    const Signal<unsigned> selected(0);
+    Harness h([selected] {
+        const auto on_select = handler<unsigned>([selected](unsigned i) { selected.set(i); });
+        return Node(Element("main")
+                        .text(std::to_string(selected.get()))
+                        .child(component(tabs, TabsProps{{"a", "b", "c"}, on_select})));
+    });
+    h.settle();
+    const auto buttons = html::find_by_tag(h.last(), "button");
+    ASSERT_EQ(buttons.size(), 3u);
+    const HandlerId third = *html::handler_id(buttons[2], Event::Click);
+    EXPECT_TRUE(h.root->dispatch(third, "click", ""));
+    h.settle();
+    EXPECT_EQ(selected.peek(), 2u);
+    // The tabs kept equal props, so their handlers and ids are the same after the render.
+    EXPECT_EQ(html::handler_id(html::find_by_tag(h.last(), "button")[2], Event::Click), third);
+    EXPECT_TRUE(h.root->dispatch(third, "click", ""));
+}
+
 TEST(Events, AHandlerMadeOutsideARenderLivesAsLongAsItsHandles) {
     Harness h([] { return Node(); });
     int calls = 0;
