@@ -31,7 +31,10 @@ log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 for suite in "${suites[@]}"; do
   echo "== $suite tests =="
-  run=(ctest --test-dir "$build" -L "^${suite}\$" -j "$jobs" --output-on-failure --no-tests=ignore)
+  # Window tests share one X display and click with the real pointer: one at a time.
+  suite_jobs="$jobs"
+  [ "$suite" = window ] && suite_jobs=1
+  run=(ctest --test-dir "$build" -L "^${suite}\$" -j "$suite_jobs" --output-on-failure --no-tests=ignore)
   case "$suite" in
     keyring) run=(dbus-run-session -- "$root/scripts/with-keyring.sh" "${run[@]}") ;;
     window) run=(dbus-run-session -- "$root/scripts/with-keyring.sh"
