@@ -38,6 +38,7 @@ std::vector<TableView> all_tables() {
         view_of<LeaderboardTexts>("LeaderboardTexts", 25),
         view_of<HistoryTexts>("HistoryTexts", 27),
         view_of<SettingsTexts>("SettingsTexts", 63),
+        view_of<HelpTexts>("HelpTexts", 116),
     };
 }
 
@@ -161,6 +162,29 @@ const Given given[] = {
     {"SettingsTexts", 48, {"Type ", "Digite ", "Escribe ", "Gib ", "Tape ", "Digita "}},
     {"SettingsTexts", 49, {"DELETE", "EXCLUIR", "ELIMINAR", "LÖSCHEN", "SUPPRIMER", "ELIMINA"}},
     {"SettingsTexts", 50, {" to confirm", " para confirmar", " para confirmar", " ein, um zu bestätigen", " pour confirmer", " per confermare"}},
+    {"HelpTexts", 62, {"UI Glitch", "Falha de UI", "Fallo de UI", "UI-Fehler", "Bug d'UI", "Bug UI"}},
+    {"HelpTexts", 63, {"Detection", "Detecção", "Detección", "Erkennung", "Détection", "Rilevamento"}},
+    {"HelpTexts", 64, {"Twitch Chat", "Chat da Twitch", "Chat de Twitch", "Twitch-Chat", "Chat Twitch", "Chat Twitch"}},
+    {"HelpTexts", 65, {"Server", "Servidor", "Servidor", "Server", "Serveur", "Server"}},
+    {"HelpTexts", 66, {"Crash", "Crash", "Crash", "Absturz", "Plantage", "Crash"}},
+    {"HelpTexts", 67, {"Other", "Outro", "Otro", "Sonstiges", "Autre", "Altro"}},
+    {"HelpTexts", 73, {"Last 50 log lines (anonymized)", "Últimas 50 linhas de log (anonimizadas)", "Últimas 50 líneas de registro (anonimizadas)", "Letzte 50 Log-Zeilen (anonymisiert)", "50 dernières lignes de log (anonymisées)", "Ultime 50 righe di log (anonimizzate)"}},
+    {"HelpTexts", 74, {"App version", "Versão do app", "Versión de la app", "App-Version", "Version de l'app", "Versione app"}},
+    {"HelpTexts", 76, {"League phase", "Fase do League", "Fase de League", "League-Phase", "Phase de League", "Fase di League"}},
+    {"HelpTexts", 77, {"Not in game", "Fora de jogo", "Fuera de partida", "Nicht im Spiel", "Hors partie", "Fuori partita"}},
+    {"HelpTexts", 78, {"Twitch session", "Sessão da Twitch", "Sesión de Twitch", "Twitch-Sitzung", "Session Twitch", "Sessione Twitch"}},
+    {"HelpTexts", 79, {"Connected", "Conectada", "Conectada", "Verbunden", "Connectée", "Connessa"}},
+    {"HelpTexts", 80, {"Server connection", "Conexão do servidor", "Conexión del servidor", "Serververbindung", "Connexion serveur", "Connessione server"}},
+    {"HelpTexts", 75, {"0.1.0-alpha · Windows · x64", "0.1.0-alpha · Windows · x64", "0.1.0-alpha · Windows · x64", "0.1.0-alpha · Windows · x64", "0.1.0-alpha · Windows · x64", "0.1.0-alpha · Windows · x64"}},
+    {"HelpTexts", 7, {"KILL", "KILL", "KILL", "KILL", "KILL", "KILL"}},
+    {"HelpTexts", 9, {"ASSIST", "ASSIST", "ASSIST", "ASSIST", "ASSIST", "ASSIST"}},
+    {"HelpTexts", 11, {"VICTIM", "VICTIM", "VICTIM", "VICTIM", "VICTIM", "VICTIM"}},
+    {"HelpTexts", 13, {"MIA", "MIA", "MIA", "MIA", "MIA", "MIA"}},
+    {"HelpTexts", 15, {"00:00", "00:00", "00:00", "00:00", "00:00", "00:00"}},
+    {"HelpTexts", 17, {"00:30", "00:30", "00:30", "00:30", "00:30", "00:30"}},
+    {"HelpTexts", 19, {"~03:00", "~03:00", "~03:00", "~03:00", "~03:00", "~03:00"}},
+    {"HelpTexts", 21, {"5:00", "5:00", "5:00", "5:00", "5:00", "5:00"}},
+    {"HelpTexts", 50, {"Build", "Build", "Build", "Build", "Build", "Build"}},
 };
 // clang-format on
 
@@ -182,9 +206,10 @@ TEST(TextTables, OnlyNamesAndFiguresReadTheSameEverywhere) {
         std::size_t index;
     };
     const Same allowed[] = {
-        {"LiveMatchTexts", 1},
-        {"LiveMatchTexts", 45},
-        {"HistoryTexts", 12},
+        {"LiveMatchTexts", 1}, {"LiveMatchTexts", 45}, {"HistoryTexts", 12}, {"HelpTexts", 7},
+        {"HelpTexts", 9},      {"HelpTexts", 11},      {"HelpTexts", 13},    {"HelpTexts", 15},
+        {"HelpTexts", 17},     {"HelpTexts", 19},      {"HelpTexts", 21},    {"HelpTexts", 50},
+        {"HelpTexts", 75},     {"HelpTexts", 81},
     };
     for (const auto& t : all_tables()) {
         for (std::size_t i = 0; i < t.count; ++i) {
@@ -265,6 +290,36 @@ TEST(DeleteConfirmation, TrimsBlanksAndIgnoresAsciiCaseOnly) {
         EXPECT_EQ(delete_confirmation_matches(c.typed, c.language), c.matches)
             << "\"" << c.typed << "\" in " << language_code(c.language);
     }
+}
+
+TEST(HelpTexts, ThreeFactsWithTheirValuesInEveryLanguage) {
+    const std::array<std::string_view, 3> values{"0:30", "4", "5:00"};
+    for (const auto language : all_languages) {
+        const auto& facts = help_texts(language).facts;
+        for (std::size_t i = 0; i < facts.size(); ++i) {
+            EXPECT_EQ(facts[i].value, values[i]);
+            EXPECT_FALSE(facts[i].label.empty());
+            EXPECT_EQ(facts[i].accent, i == 1);
+        }
+    }
+    const auto& english = help_texts(Language::En).facts;
+    EXPECT_EQ(english[0].label, "Window Closes");
+    EXPECT_EQ(english[1].label, "Outcomes");
+    EXPECT_EQ(english[2].label, "Remake Cutoff");
+    EXPECT_EQ(help_texts(Language::De).facts[1].label, "Ausgänge");
+}
+
+TEST(HelpTexts, BackendHostAndExampleAddressComeFromTheBuildSettings) {
+    const auto& settings = platform::build_settings();
+    const auto host = settings.backend_url.substr(settings.backend_url.find("://") + 3);
+    const auto domain = settings.example_email.substr(settings.example_email.rfind('@') + 1);
+    for (const auto language : all_languages) {
+        EXPECT_EQ(help_texts(language)[81], host + " · OK");
+        const auto example = help_texts(language)[83];
+        EXPECT_NE(example.find("@" + domain + " — "), std::string_view::npos) << example;
+        EXPECT_EQ(example.find("{}"), std::string_view::npos);
+    }
+    EXPECT_EQ(help_texts(Language::En)[83], "you@" + domain + " — for our reply & a confirmation");
 }
 
 TEST(Languages, CodesNamesAndTags) {
