@@ -70,23 +70,43 @@ std::string summoner_json(std::string_view game_name, std::string_view tag_line)
 }
 
 FakeLeagueClient::FakeLeagueClient() : password_(random_hex(11)) {
+    listen();
+    write_lockfile();
+}
+
+FakeLeagueClient::~FakeLeagueClient() {
+    close();
+}
+
+void FakeLeagueClient::listen() {
     server_ = make_tls_server();
     server_->set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response& response) {
             handle(request, response);
             return httplib::Server::HandlerResponse::Handled;
         });
-    server_thread_ = std::make_unique<ServerThread>(*server_);
-    write_lockfile();
+    server_thread_ = std::make_unique<ServerThread>(*server_, port_);
+    port_ = server_thread_->port();
 }
 
-FakeLeagueClient::~FakeLeagueClient() {
+void FakeLeagueClient::close() {
     {
         const std::lock_guard lock(mutex_);
         closing_ = true;
     }
     released_.notify_all();
     server_thread_.reset();
+    server_.reset();
+    const std::lock_guard lock(mutex_);
+    closing_ = false;
+}
+
+void FakeLeagueClient::refuse() {
+    if (server_thread_) close();
+}
+
+void FakeLeagueClient::resume() {
+    if (!server_thread_) listen();
 }
 
 std::vector<std::filesystem::path> FakeLeagueClient::lockfile_candidates() const {

@@ -59,7 +59,7 @@ public:
     FakeLeagueClient(const FakeLeagueClient&) = delete;
     FakeLeagueClient& operator=(const FakeLeagueClient&) = delete;
 
-    std::uint16_t port() const { return server_thread_->port(); }
+    std::uint16_t port() const { return port_; }
     // The client's secret for this run: tests may compare with it but never print it.
     const std::string& password() const { return password_; }
     const std::filesystem::path& wine_prefix() const { return prefix_.path(); }
@@ -81,6 +81,10 @@ public:
 
     // While hanging, every request waits without answering (until released or destroyed).
     void set_hang(bool hang);
+    // Stops listening (the client has quit but its lockfile stayed); resume() listens on the
+    // same port again.
+    void refuse();
+    void resume();
 
     std::size_t request_count() const;
     std::size_t request_count(std::string_view path) const;
@@ -95,8 +99,11 @@ private:
         std::string content_type;
     };
     void handle(const httplib::Request& request, httplib::Response& response);
+    void listen();
+    void close();
 
     TempFolder prefix_;
+    std::uint16_t port_ = 0;
     std::string password_;
     mutable std::mutex mutex_;
     std::condition_variable released_;

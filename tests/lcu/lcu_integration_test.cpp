@@ -130,23 +130,17 @@ TEST_F(LeagueClient, AHungClientCostsAtMostTheTimeOut) {
     client_.set_hang(false);
 }
 
-TEST(LeagueClientGone, ARefusedConnectionAnswersAtOnce) {
-    reactive::Runtime runtime;
-    std::vector<std::filesystem::path> lockfiles;
-    fakes::TempFolder prefix;
-    {
-        fakes::FakeLeagueClient client;
-        lockfiles = lockfile_candidates(prefix.path());
-        std::filesystem::create_directories(lockfiles[0].parent_path());
-        std::filesystem::copy_file(client.lockfile_candidates()[0], lockfiles[0]);
-    }  // the client has quit; its lockfile stayed behind
+TEST_F(LeagueClient, AQuitClientWithAStaleLockfileAnswersAtOnce) {
+    client_.set_phase("Lobby");
+    client_.set_summoner(fakes::summoner_json("Streamer", "EUW"));
+    client_.refuse();
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(testing::run_task(probe_client(lockfiles)),
-              ClientProbe{ProbePhase{GameflowPhase::Other}});
-    EXPECT_EQ(testing::run_task(summoner_identity(lockfiles)),
-              std::make_optional(std::optional<std::string>()));
-    EXPECT_EQ(testing::run_task(is_ranked_solo_duo(lockfiles)), false);
+    EXPECT_EQ(probe(), ClientProbe{ProbePhase{GameflowPhase::Other}});
+    EXPECT_EQ(identity(), std::nullopt);
+    EXPECT_FALSE(ranked());
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+    client_.resume();
+    EXPECT_EQ(identity(), "Streamer#EUW");
 }
 
 }  // namespace
