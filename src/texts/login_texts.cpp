@@ -11,7 +11,7 @@ using detail::Row;
 constexpr Row rows[] = {
     /* 0 */ {"Connect your Twitch account to start tracking First Blood predictions, channel leaderboards, and live match telemetry.",
              "Conecte sua conta da Twitch para acompanhar as previsões de Primeiro Abate, os rankings do canal e a telemetria das partidas ao vivo.",
-             "Conecta tu cuenta de Twitch para seguir las predicciones de Primera Sangre, las clasificaciones del canal y la telemetría de las partidas en vivo.",
+             "Conecta tu cuenta de Twitch para seguir las predicciones de Primera Sangre, las clasificaciones del canal y la telemetría de las partidas en directo.",
              "Verbinde dein Twitch-Konto, um Tipps auf Erstes Blut, Kanal-Bestenlisten und Live-Match-Telemetrie zu verfolgen.",
              "Connecte ton compte Twitch pour suivre les pronostics Premier Sang, les classements de ta chaîne et la télémétrie des matchs en direct.",
              "Collega il tuo account Twitch per seguire i pronostici sul Primo Sangue, le classifiche del canale e la telemetria delle partite in diretta."},
@@ -29,7 +29,7 @@ constexpr Row rows[] = {
              "Storico dei pronostici del canale · classifica per precisione"},
     /* 3 */ {"Custom leaderboards · live match history",
              "Rankings personalizados · histórico de partidas ao vivo",
-             "Clasificaciones personalizadas · historial de partidas en vivo",
+             "Clasificaciones personalizadas · historial de partidas en directo",
              "Eigene Bestenlisten · Live-Matchverlauf",
              "Classements personnalisés · historique des matchs en direct",
              "Classifiche personalizzate · cronologia delle partite live"},

@@ -9,7 +9,7 @@ using detail::Row;
 // Entries 0 to 5 are the navigation tabs in NavPage order; 6 to 8 belong to the title bar.
 // clang-format off
 constexpr Row rows[] = {
-    /* 0 */ {"Live Match", "Ao vivo", "En vivo", "Live-Match", "En direct", "In diretta"},
+    /* 0 */ {"Live Match", "Ao vivo", "En directo", "Live-Match", "En direct", "In diretta"},
     /* 1 */ {"History", "Histórico", "Historial", "Verlauf", "Historique", "Cronologia"},
     /* 2 */ {"Leaderboard", "Ranking", "Clasificación", "Bestenliste", "Classement", "Classifica"},
     /* 3 */ {"Stats", "Estatísticas", "Estadísticas", "Statistiken", "Statistiques", "Statistiche"},

@@ -72,7 +72,7 @@ constexpr Row rows[] = {
               ", veja com que frequência você terminou em cada resultado",
               ", así se repartieron tus resultados",
               ", so oft bist du in jedem Ausgang gelandet",
-              ", voici à quelle fréquence tu as fini dans chaque issue",
+              ", voici combien de fois tu as obtenu chaque issue",
               ", ecco quante volte hai ottenuto ciascun esito"},
     /* 23 */ {"Predictions Over Time",
               "Previsões ao longo do tempo",
