@@ -171,7 +171,8 @@ bool secrets_name_available(const PrivateContext& context, GDBusConnection* bus)
     return found;
 }
 
-// The Secret Service, or null when there is none to talk to.
+// A proxy of the Secret Service for one call, or null when there is none to talk to. Not the
+// shared instance: that one would stay bound to a private context that is gone after the call.
 GObjectPtr<SecretService> reach_service(const PrivateContext& context) {
     if (!session_bus_configured()) return nullptr;
     GObjectPtr<GAsyncResult> bus_result =
@@ -186,10 +187,10 @@ GObjectPtr<SecretService> reach_service(const PrivateContext& context) {
 
     GObjectPtr<GAsyncResult> result =
         run_bounded(context, service_timeout_ms, [](GCancellable* c, auto cb, gpointer data) {
-            secret_service_get(SECRET_SERVICE_NONE, c, cb, data);
+            secret_service_open(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_NONE, c, cb, data);
         });
     if (!result) return nullptr;
-    GObjectPtr<SecretService> service(secret_service_get_finish(result.get(), &error));
+    GObjectPtr<SecretService> service(secret_service_open_finish(result.get(), &error));
     if (error != nullptr) g_error_free(error);
     return service;
 }
