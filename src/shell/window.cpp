@@ -40,12 +40,25 @@ std::string page_document(std::string_view head) {
     return page;
 }
 
+// What the app scheme needs. The web context keeps its own share, since it may outlive the
+// window by a little.
+struct SchemeState {
+    explicit SchemeState(AssetServer asset_server) : server(std::move(asset_server)) {}
+
+    // The log keeps the most recent answers only.
+    static constexpr std::size_t kServedLog = 4096;
+
+    AssetServer server;
+    std::vector<ServedRequest> served;
+};
+
 }  // namespace
 
 struct Window::Native {
-    explicit Native(AssetServer asset_server) : server(std::move(asset_server)) {}
+    explicit Native(AssetServer asset_server)
+        : scheme(std::make_shared<SchemeState>(std::move(asset_server))) {}
 
-    AssetServer server;
+    std::shared_ptr<SchemeState> scheme;
     GObjectPtr<WebKitWebContext> context;
     GObjectPtr<WebKitUserContentManager> content;
     GtkWidget* window = nullptr;  // owned by GTK until destroyed
@@ -56,7 +69,6 @@ struct Window::Native {
     std::unique_ptr<GdkEvent, EventFree> press;
     std::vector<std::function<void()>> queued;  // page work waiting for the load
     std::function<void(const PageEvent&)> receiver;
-    std::vector<ServedRequest> served;
 
     void run_script(const std::string& script) {
         webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr,
@@ -95,10 +107,13 @@ namespace {
 using Native = Window::Native;
 
 void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
-    auto* native = static_cast<Native*>(data);
+    SchemeState& state = **static_cast<std::shared_ptr<SchemeState>*>(data);
     const char* uri = webkit_uri_scheme_request_get_uri(request);
-    AssetResponse response = native->server.serve(uri != nullptr ? uri : "");
-    native->served.push_back(ServedRequest{uri != nullptr ? uri : "", response.status});
+    AssetResponse response = state.server.serve(uri != nullptr ? uri : "");
+    if (state.served.size() >= SchemeState::kServedLog) {
+        state.served.erase(state.served.begin());
+    }
+    state.served.push_back(ServedRequest{uri != nullptr ? uri : "", response.status});
     auto* body = new std::string(std::move(response.body));
     GBytes* bytes = g_bytes_new_with_free_func(
         body->data(), body->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, body);
@@ -298,8 +313,9 @@ std::unique_ptr<Window> Window::open(const LaunchSettings& settings) {
     n->context.reset(webkit_web_context_new_with_website_data_manager(data.get()));
     webkit_web_context_set_sandbox_enabled(n->context.get(), TRUE);
     webkit_web_context_set_cache_model(n->context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-    webkit_web_context_register_uri_scheme(n->context.get(), kScheme, on_scheme_request, n,
-                                           nullptr);
+    webkit_web_context_register_uri_scheme(
+        n->context.get(), kScheme, on_scheme_request, new std::shared_ptr<SchemeState>(n->scheme),
+        [](gpointer data) { delete static_cast<std::shared_ptr<SchemeState>*>(data); });
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(n->context.get());
     webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
@@ -451,7 +467,7 @@ bool Window::is_open() const {
 }
 
 const std::vector<ServedRequest>& Window::served_requests() const {
-    return native_->served;
+    return native_->scheme->served;
 }
 
 bool Window::is_fullscreen() const {

@@ -204,10 +204,9 @@ TEST_F(ShellWindow, PrimaryPressOnAMoveHandleMovesTheWindow) {
         if (e.id == 40) window_->start_move();
     });
     const auto drag = [](int button, int dx, int dy) {
+        ASSERT_TRUE(point_at(*window_, 100, 10));
         const WindowFacts at = window_->facts();
-        const std::string cmd = "xdotool mousemove " + std::to_string(at.x + 100) + " " +
-                                std::to_string(at.y + 10) + " mousedown " + std::to_string(button);
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        ASSERT_EQ(std::system(("xdotool mousedown " + std::to_string(button)).c_str()), 0);
         ASSERT_TRUE(wait_for([] { return !events_.empty(); }, std::chrono::seconds(5)));
         pump_for(std::chrono::milliseconds(100));
         for (int step = 1; step <= 5; ++step) {
