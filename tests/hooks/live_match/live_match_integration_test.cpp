@@ -331,6 +331,28 @@ TEST_F(RoundScenario, OneLiveTimeOutSplitsTheRound) {
                                result_line(Outcome::Kill)}));
 }
 
+TEST_F(RoundScenario, ClientClosingDuringTheGameLeavesTheRoundToTheLiveData) {
+    enter_champ_select();
+    start();
+    const std::string game_id = new_game_id(start_ms);
+    live_.set_game(ranked_game(45.0));
+    next_pass();
+    league_.remove_lockfile();
+    live_.set_game(ranked_game(47.0));
+    next_pass();
+    EXPECT_EQ(shown_now(), in_game(MatchStage::Locked, "0:47", "0:00"));
+    EXPECT_EQ(events().size(), 3u);  // match_start, roster_update, lock
+
+    // A game without a champion kill ends with game_end alone.
+    live_.set_reply({404, ""});
+    next_pass();
+    EXPECT_EQ(events().back(), game_end(game_id));
+    EXPECT_EQ(events().size(), 4u);
+    Shown no_client = client_side(MatchStage::OpenLeague, LobbyStep::None, "", "Rumble");
+    no_client.countdown = "0:00";
+    EXPECT_EQ(shown_now(), no_client);
+}
+
 TEST_F(RoundScenario, SignedOutTheStagesFollowTheGameAndNothingLeaves) {
     session_.set(std::nullopt);
     enter_champ_select();
