@@ -36,13 +36,23 @@ struct PromiseBase {
     std::exception_ptr error;
     Runtime* owner = nullptr;  // set for a spawned task
     std::uint64_t task_id = 0;
+    bool awaited_inline = false;  // the awaiting task is still inside its first resume of this one
+    bool ended_inline = false;
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
         template <class Promise>
         std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> handle) noexcept {
             PromiseBase& promise = handle.promise();
-            if (promise.continuation) return promise.continuation;
+            if (promise.continuation) {
+                // Ended within the awaiting task's co_await: that task goes on from there, so
+                // a loop over children that end at once does not deepen the stack.
+                if (promise.awaited_inline) {
+                    promise.ended_inline = true;
+                    return std::noop_coroutine();
+                }
+                return promise.continuation;
+            }
             if (promise.owner != nullptr) {
                 // Copies first: the runtime destroys this coroutine, promise included.
                 Runtime* const owner = promise.owner;
@@ -103,9 +113,13 @@ public:
     struct Awaiter {
         Handle handle;
         bool await_ready() const noexcept { return !handle || handle.done(); }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
-            handle.promise().continuation = awaiting;
-            return handle;
+        bool await_suspend(std::coroutine_handle<> awaiting) {
+            auto& promise = handle.promise();
+            promise.continuation = awaiting;
+            promise.awaited_inline = true;
+            handle.resume();
+            promise.awaited_inline = false;
+            return !promise.ended_inline;  // suspend only when the child paused
         }
         T await_resume() {
             if (!handle) throw std::logic_error("awaited an empty task");

@@ -49,6 +49,20 @@ TEST(Task, ChildResultsAndExceptionsReachTheAwaitingTask) {
     EXPECT_EQ(run_task(parent(clock)), "5 boom");
 }
 
+Task<int> one() {
+    co_return 1;
+}
+
+TEST(Task, ALoopOverChildrenThatEndAtOnceKeepsTheStackFlat) {
+    Runtime runtime;
+    auto loop = [](int n) -> Task<long> {
+        long sum = 0;
+        for (int i = 0; i < n; ++i) sum += co_await one();
+        co_return sum;
+    };
+    EXPECT_EQ(run_task(loop(1'000'000)), 1'000'000);
+}
+
 TEST(Task, SpawnedTasksStartAtTheNextTurnInStartOrder) {
     Runtime runtime;
     std::vector<std::string> log;
