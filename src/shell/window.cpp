@@ -69,6 +69,12 @@ struct Window::Native {
     std::unique_ptr<GdkEvent, EventFree> press;
     std::vector<std::function<void()>> queued;  // page work waiting for the load
     std::function<void(const PageEvent&)> receiver;
+    // What a reloaded page needs to look as before.
+    static constexpr std::size_t kScriptsKept = 64;
+    std::string last_commit;
+    std::vector<std::string> scripts_run;
+    static constexpr int kMaxRecoveries = 5;
+    int recoveries = 0;
 
     void run_script(const std::string& script) {
         webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr,
@@ -88,7 +94,38 @@ struct Window::Native {
     }
 
     void submit(std::string script) {
+        if (scripts_run.size() >= kScriptsKept) {
+            scripts_run.erase(scripts_run.begin());
+        }
+        scripts_run.push_back(script);
         when_loaded([this, script = std::move(script)] { run_script(script); });
+    }
+
+    void submit_commit(std::string script) {
+        last_commit = script;
+        when_loaded([this, script = std::move(script)] { run_script(script); });
+    }
+
+    // The page's process died: load the page again and give it the latest commit, then the
+    // scripts run so far, in order, before whatever still waits.
+    void recover() {
+        // A page that keeps dying is not loaded forever.
+        if (view == nullptr || ++recoveries > kMaxRecoveries) {
+            return;
+        }
+        loaded = false;
+        std::vector<std::function<void()>> replay;
+        if (!last_commit.empty()) {
+            replay.emplace_back([this, script = last_commit] { run_script(script); });
+        }
+        for (const auto& script : scripts_run) {
+            replay.emplace_back([this, script] { run_script(script); });
+        }
+        for (auto& work : queued) {
+            replay.push_back(std::move(work));
+        }
+        queued = std::move(replay);
+        webkit_web_view_load_uri(view, std::string(kAppOrigin).c_str());
     }
 
     void flush() {
@@ -164,6 +201,13 @@ GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) {
 gboolean on_context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
                          gpointer) {
     return TRUE;  // the page's own menu stays off
+}
+
+void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                               gpointer data) {
+    if (reason != WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {
+        static_cast<Native*>(data)->recover();
+    }
 }
 
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
@@ -339,6 +383,7 @@ std::unique_ptr<Window> Window::open(const LaunchSettings& settings) {
     g_signal_connect(n->view, "create", G_CALLBACK(on_create), n);
     g_signal_connect(n->view, "context-menu", G_CALLBACK(on_context_menu), n);
     g_signal_connect(n->view, "load-changed", G_CALLBACK(on_load_changed), n);
+    g_signal_connect(n->view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), n);
     g_signal_connect(n->view, "button-press-event", G_CALLBACK(on_button_press), n);
     g_signal_connect(n->view, "button-release-event", G_CALLBACK(on_button_release), n);
 
@@ -379,7 +424,7 @@ Window::~Window() {
 }
 
 void Window::commit(std::string_view head, std::string_view body) {
-    native_->submit(commit_script(head, body));
+    native_->submit_commit(commit_script(head, body));
 }
 
 void Window::evaluate_script(std::string script) {

@@ -82,7 +82,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Replaces what the page shows: `head` follows the start-up head, `body` is the body's
-    // whole content. Queued until the page has loaded.
+    // whole content. Queued until the page has loaded. Should the page's process die, the page
+    // is loaded again and gets the latest commit and then every script run so far, in order.
     void commit(std::string_view head, std::string_view body);
 
     // Runs a script in the page; its outcome is not reported. Queued until the page has loaded.

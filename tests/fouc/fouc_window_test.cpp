@@ -83,7 +83,8 @@ protected:
 
     // Evaluates the guard with the body hidden again; returns the milliseconds from evaluation
     // to the class landing, when it lands within `timeout`.
-    static std::optional<double> reveal_time(std::chrono::milliseconds timeout) {
+    static std::optional<double> reveal_time(std::chrono::milliseconds timeout,
+                                             const std::string& with_guard = "") {
         eval(
             "(function () { document.body.classList.remove('ready'); window.__tReady = null;"
             " var o = new MutationObserver(function () {"
@@ -91,7 +92,7 @@ protected:
             "     window.__tReady = performance.now() - window.__t0; });"
             " o.observe(document.body, {attributes: true}); window.__t0 = performance.now();"
             " return 0; })()");
-        window_->evaluate_script(std::string(FOUC_GUARD_SCRIPT));
+        window_->evaluate_script(std::string(FOUC_GUARD_SCRIPT) + with_guard);
         std::optional<double> at;
         wait_for(
             [&] {
@@ -184,6 +185,22 @@ TEST_F(GuardWindow, RevealsNoSoonerThanTheThirdTick) {
     EXPECT_GE(*at, 99.0);
     EXPECT_LT(*at, 1000.0);
     EXPECT_EQ(eval("document.body.className"), "\"ready\"");
+}
+
+TEST_F(GuardWindow, LinkAddedBetweenTicksDelaysTheReveal) {
+    ASSERT_TRUE(wait_for([] { return eval("document.fonts.status") == "\"loaded\""; }, 5s));
+    // Between the second and the third tick a 48th link appears: the count must hold still on
+    // two more ticks first, so the reveal moves from the third tick to the fifth at the earliest.
+    const std::string late_link =
+        "setTimeout(function () { var l = document.createElement('link'); l.rel = 'stylesheet';"
+        " l.id = 'late'; l.href = " +
+        js_string(*shell::asset_url("global.css")) + "; document.head.appendChild(l); }, 75);";
+    const auto at = reveal_time(2500ms, late_link);
+    ASSERT_TRUE(at);
+    EXPECT_GE(*at, 195.0);
+    EXPECT_LT(*at, 1500.0);
+    EXPECT_EQ(eval("document.querySelectorAll('link[rel=\"stylesheet\"]').length"), "48");
+    eval("document.getElementById('late').remove()");
 }
 
 TEST_F(GuardWindow, FallbackRevealsWhenAStylesheetNeverLoads) {

@@ -6,10 +6,13 @@
 
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -306,6 +309,45 @@ TEST_F(ShellWindow, PageCannotRunInlineScriptsOrLeave) {
     pump_for(std::chrono::milliseconds(400));
     EXPECT_EQ(eval("[typeof window.__leak, location.href, window.__opened]"),
               "[\"undefined\",\"app://local/\",\"null\"]");
+}
+
+// The page's process, under the sandbox's wrappers among this program's descendants.
+std::vector<int> web_processes(int pid) {
+    std::vector<int> found;
+    std::error_code ec;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream children(task.path() / "children");
+        int child = 0;
+        while (children >> child) {
+            std::ifstream cmdline("/proc/" + std::to_string(child) + "/cmdline");
+            std::string first;
+            std::getline(cmdline, first, '\0');
+            if (first.ends_with("/WebKitWebProcess")) found.push_back(child);
+            for (const int deeper : web_processes(child)) found.push_back(deeper);
+        }
+    }
+    return found;
+}
+
+TEST_F(ShellWindow, PageComesBackAfterItsProcessDies) {
+    commit("<p id=\"kept\">still here</p>");
+    window_->evaluate_script("document.body.dataset.scripted = 'yes';");
+    eval("window.__before = 1");
+    const auto victims = web_processes(static_cast<int>(getpid()));
+    ASSERT_FALSE(victims.empty());
+    for (const int pid : victims) {
+        ::kill(pid, SIGKILL);
+    }
+    ASSERT_TRUE(wait_for(
+        [] {
+            return eval(
+                       "[typeof window.__before, document.body.innerHTML,"
+                       " document.body.dataset.scripted]") ==
+                   "[\"undefined\",\"<p id=\\\"kept\\\">still here</p>\",\"yes\"]";
+        },
+        std::chrono::seconds(20)));
+    EXPECT_EQ(eval("location.href"), "\"app://local/\"");
 }
 
 }  // namespace
