@@ -10,6 +10,7 @@
 
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <chrono>
 #include <filesystem>
@@ -201,6 +202,14 @@ TEST_F(GuardWindow, LinkAddedBetweenTicksDelaysTheReveal) {
     EXPECT_LT(*at, 1500.0);
     EXPECT_EQ(eval("document.querySelectorAll('link[rel=\"stylesheet\"]').length"), "48");
     eval("document.getElementById('late').remove()");
+}
+
+TEST_F(GuardWindow, RevealFadesIn) {
+    ASSERT_TRUE(reveal_time(4000ms));
+    EXPECT_EQ(eval("[getComputedStyle(document.body).transitionDuration,"
+                   " getComputedStyle(document.body).transitionProperty,"
+                   " getComputedStyle(document.body).transitionTimingFunction]"),
+              "[\"0.2s\",\"opacity\",\"ease\"]");
 }
 
 TEST_F(GuardWindow, FallbackRevealsWhenAStylesheetNeverLoads) {
