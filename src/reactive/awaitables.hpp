@@ -63,7 +63,8 @@ struct WorkerCall {
 // the main thread with fn's result (an exception from fn is rethrown in the task). fn must be
 // safe to run on another thread: give it copies, not handles of the main thread. When the
 // waiting task is destroyed first, fn still runs to its end and its result is dropped. Without a
-// live runtime fn runs at once on the calling thread.
+// live runtime fn runs at once on the calling thread. Under g++ 12, name a lambda with captures
+// before awaiting it (see task.hpp).
 template <class F>
 class [[nodiscard]] WorkerAwaiter {
 public:

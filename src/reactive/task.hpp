@@ -9,6 +9,14 @@
 //
 // Lambda coroutines: the lambda's captures live in the lambda object, not in the coroutine, so a
 // lambda called as a temporary must pass what the task needs as parameters instead.
+//
+// g++ 12 destroys some temporaries of a co_await expression twice: a lambda with captures that
+// have destructors (`co_await on_worker([request] {...})`) and a temporary bound to a reference
+// parameter (`co_await f(Record{...})`). Name such objects before the co_await:
+//   auto job = [request] { return perform(request); };
+//   Outcome outcome = co_await on_worker(std::move(job));
+// Temporaries that become by-value parameters (`co_await f(text + "x")`) and the awaited object
+// itself are fine.
 #pragma once
 
 #include <coroutine>
