@@ -82,6 +82,23 @@ bool is_raw_text_element(std::string_view tag) {
 
 void serialize_node(std::string& out, const Node& node, bool in_style);
 
+// Whether the first character the element's content serializes to is a line feed.
+bool starts_with_line_feed(const Node& node) {
+    for (const auto& child : node.children()) {
+        switch (child.kind()) {
+            case Node::Kind::Text:
+                if (child.text_value().empty()) continue;
+                return child.text_value().front() == '\n';
+            case Node::Kind::Fragment:
+                if (child.children().empty()) continue;
+                return starts_with_line_feed(child);
+            default:
+                return false;
+        }
+    }
+    return false;
+}
+
 void serialize_element(std::string& out, const Node& node) {
     const std::string& tag = node.tag();
     if (!is_safe_name(tag)) return;
@@ -104,6 +121,10 @@ void serialize_element(std::string& out, const Node& node) {
     out += '>';
     if (is_void_element(tag)) return;
     const bool style = is_raw_text_element(tag);
+    // The parser drops one line feed right after these start tags; keep a leading one.
+    if ((tag == "textarea" || tag == "pre" || tag == "listing") && starts_with_line_feed(node)) {
+        out += '\n';
+    }
     for (const auto& child : node.children()) serialize_node(out, child, style);
     out += "</";
     out += tag;

@@ -47,6 +47,15 @@ TEST(Serialize, TextInsideTextareaAndScriptStaysText) {
     EXPECT_EQ(serialize(script), "<script>&lt;/script&gt;&lt;b&gt;</script>");
 }
 
+TEST(Serialize, ALeadingLineFeedOfATextareaSurvivesParsing) {
+    EXPECT_EQ(serialize(Element("textarea").text("\nsecond line")),
+              "<textarea>\n\nsecond line</textarea>");
+    EXPECT_EQ(serialize(Element("pre").child(Node::fragment({Node::text(""), Node::text("\nx")}))),
+              "<pre>\n\nx</pre>");
+    EXPECT_EQ(serialize(Element("textarea").text("first\n")), "<textarea>first\n</textarea>");
+    EXPECT_EQ(serialize(Element("div").text("\nx")), "<div>\nx</div>");
+}
+
 TEST(Serialize, StyleBodiesKeepCssButCannotCloseTheElement) {
     const Node style = Element("style").text("a{content:\"x\"}</style><b>");
     EXPECT_EQ(serialize(style), "<style>a{content:\"x\"}\\3C /style>\\3C b></style>");
