@@ -17,7 +17,7 @@ thread_local Runtime* current_runtime = nullptr;
 Runtime::Runtime(std::size_t worker_threads)
     : previous_(current_runtime),
       handlers_(std::make_shared<detail::HandlerRegistry>()),
-      workers_(worker_threads == 0 ? 1 : worker_threads) {
+      workers_(worker_threads, max_worker_threads) {
     current_runtime = this;
 }
 

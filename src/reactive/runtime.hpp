@@ -33,7 +33,9 @@ class HandlerRegistry;
 
 class Runtime {
 public:
-    // worker_threads: the size of the pool that on_worker() runs jobs on.
+    // worker_threads: the threads that the pool of on_worker() starts with; it grows while every
+    // thread is busy, up to max_worker_threads.
+    static constexpr std::size_t max_worker_threads = 16;
     explicit Runtime(std::size_t worker_threads = 4);
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;

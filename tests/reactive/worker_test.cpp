@@ -2,11 +2,15 @@
 #include "reactive/awaitables.hpp"
 #include "reactive/main_loop.hpp"
 #include "reactive/runtime.hpp"
+#include "reactive/worker_pool.hpp"
 #include "support/main_loop.hpp"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -79,6 +83,50 @@ TEST(MainLoop, PostToMainRunsPostedWorkInOrderOnTheMainThread) {
     post_to_main([] { throw std::runtime_error("swallowed"); });
     ASSERT_TRUE(wait_for([&] { return seen.size() == 50; }));
     for (int i = 0; i < 50; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(i)], i);
+}
+
+// Jobs that each block until `expected` of them run at the same time, or give up after 5 s.
+struct Rendezvous {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    int present = 0;
+    std::atomic<int> met{0};
+    std::atomic<int> finished{0};
+
+    void meet(int expected) {
+        std::unique_lock lock(mutex);
+        ++present;
+        arrived.notify_all();
+        if (arrived.wait_for(lock, std::chrono::seconds(5), [&] { return present >= expected; })) {
+            ++met;
+        }
+        ++finished;
+    }
+};
+
+TEST(WorkerPool, GrowsSoNoJobWaitsBehindBusyThreads) {
+    Rendezvous rendezvous;
+    {
+        WorkerPool pool(2, 16);
+        for (int i = 0; i < 8; ++i) pool.submit([&] { rendezvous.meet(8); });
+        ASSERT_TRUE(wait_for([&] { return rendezvous.finished == 8; }, std::chrono::seconds(10)));
+        EXPECT_GE(pool.thread_count(), 8u);
+        EXPECT_LE(pool.thread_count(), 16u);
+    }
+    EXPECT_EQ(rendezvous.met, 8);
+}
+
+TEST(WorkerPool, StopsGrowingAtItsLimitAndStillRunsEveryJob) {
+    std::atomic<int> done{0};
+    WorkerPool pool(1, 3);
+    for (int i = 0; i < 6; ++i) {
+        pool.submit([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ++done;
+        });
+    }
+    ASSERT_TRUE(wait_for([&] { return done == 6; }, std::chrono::seconds(10)));
+    EXPECT_EQ(pool.thread_count(), 3u);
 }
 
 }  // namespace
