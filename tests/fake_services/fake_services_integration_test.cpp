@@ -5,6 +5,7 @@
 #include "fakes/fake_twitch_auth.hpp"
 #include "fakes/tls.hpp"
 #include "platform/http/http.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 namespace http = platform::http;
 
 TEST(TestCertificate, PassesAFullCertificateCheckForLoopback) {
-    const TempFolder folder;
+    const testing::TempFolder folder;
     const FakeTwitchAuth twitch;
     http::Request request;
     request.url = twitch.origin() + std::string(openid_path);

@@ -4,9 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <openssl/rand.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -28,19 +26,6 @@ std::string random_hex(std::size_t bytes) {
 }
 
 }  // namespace
-
-TempFolder::TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "plinthora-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 std::string champ_select_json(std::int64_t local_player_cell_id,
                               const std::vector<FakeCell>& team) {

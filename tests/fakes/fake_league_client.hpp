@@ -5,6 +5,7 @@
 
 #include "fakes/tls.hpp"
 #include "fakes/wire_server.hpp"
+#include "support/temp_folder.hpp"
 
 #include <httplib.h>
 
@@ -20,19 +21,6 @@
 #include <vector>
 
 namespace plinthora::fakes {
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // One champion-select cell, for champ_select_json.
 struct FakeCell {
@@ -102,7 +90,7 @@ private:
     void listen();
     void close();
 
-    TempFolder prefix_;
+    testing::TempFolder prefix_;
     std::uint16_t port_ = 0;
     std::string password_;
     mutable std::mutex mutex_;

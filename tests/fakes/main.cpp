@@ -10,6 +10,7 @@
 #include "fakes/fake_twitch_auth.hpp"
 #include "fakes/fake_twitch_helix.hpp"
 #include "fakes/tls.hpp"
+#include "support/temp_folder.hpp"
 
 #include <csignal>
 #include <cstdlib>
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
             std::cerr << "live game service not started: " << error.what() << "\n";
         }
 
-        TempFolder ca_folder;
+        plinthora::testing::TempFolder ca_folder;
         const auto ca_file = write_certificate_file(ca_folder.path());
 
         std::cout << "Fake services are running. Point the program at them with:\n"

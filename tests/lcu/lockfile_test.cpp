@@ -1,6 +1,6 @@
 #include "lcu/lockfile.hpp"
 
-#include "fakes/fake_league_client.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +115,7 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    fakes::TempFolder prefix_;
+    testing::TempFolder prefix_;
     std::vector<std::filesystem::path> candidates_ = lockfile_candidates(prefix_.path());
 };
 

@@ -6,6 +6,7 @@
 #include "platform/credentials/credentials.hpp"
 #include "reactive/runtime.hpp"
 #include "support/main_loop.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ namespace {
 TEST(SendIngestWithTheCredentialStore, PairsOnceThenSignsWithTheStoredSecret) {
     reactive::Runtime runtime;
     fakes::FakeBackend backend;
-    fakes::TempFolder data;
+    testing::TempFolder data;
     ::setenv("PL_WORKER_URL", backend.base_url().c_str(), 1);
     const storage::Storage store(
         storage::Location{data.path()},

@@ -1,6 +1,6 @@
-#include "fakes/fake_league_client.hpp"
 #include "fakes/tls.hpp"
 #include "platform/http/http.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 struct HttpTls : ::testing::Test {
     std::unique_ptr<httplib::SSLServer> server = fakes::make_tls_server();
     std::unique_ptr<fakes::ServerThread> thread;
-    fakes::TempFolder folder;
+    testing::TempFolder folder;
 
     void SetUp() override {
         server->Get("/ok", [](const httplib::Request&, httplib::Response& response) {
@@ -33,7 +33,7 @@ TEST_F(HttpTls, UntrustedCertificateIsRefused) {
 
     // A certificate for the same names from another authority is no better.
     const fakes::TlsIdentity stranger = fakes::make_tls_identity();
-    fakes::TempFolder other;
+    testing::TempFolder other;
     Request request = get("127.0.0.1");
     request.ca_bundle_path = fakes::write_certificate_file(other.path(), stranger).string();
     EXPECT_FALSE(perform(request).ok());
