@@ -54,44 +54,12 @@ std::string summoner_json(std::string_view game_name, std::string_view tag_line)
         .dump();
 }
 
-FakeLeagueClient::FakeLeagueClient() : password_(random_hex(11)) {
-    listen();
+FakeLeagueClient::FakeLeagueClient()
+    : password_(random_hex(11)),
+      server_(mutex_, [this](const httplib::Request& request, httplib::Response& response) {
+          handle(request, response);
+      }) {
     write_lockfile();
-}
-
-FakeLeagueClient::~FakeLeagueClient() {
-    close();
-}
-
-void FakeLeagueClient::listen() {
-    server_ = make_tls_server();
-    server_->set_pre_routing_handler(
-        [this](const httplib::Request& request, httplib::Response& response) {
-            handle(request, response);
-            return httplib::Server::HandlerResponse::Handled;
-        });
-    server_thread_ = std::make_unique<ServerThread>(*server_, port_);
-    port_ = server_thread_->port();
-}
-
-void FakeLeagueClient::close() {
-    {
-        const std::lock_guard lock(mutex_);
-        closing_ = true;
-    }
-    released_.notify_all();
-    server_thread_.reset();
-    server_.reset();
-    const std::lock_guard lock(mutex_);
-    closing_ = false;
-}
-
-void FakeLeagueClient::refuse() {
-    if (server_thread_) close();
-}
-
-void FakeLeagueClient::resume() {
-    if (!server_thread_) listen();
 }
 
 std::vector<std::filesystem::path> FakeLeagueClient::lockfile_candidates() const {
@@ -134,14 +102,6 @@ void FakeLeagueClient::set_summoner(std::string body) {
     set_reply(summoner_path, 200, std::move(body));
 }
 
-void FakeLeagueClient::set_hang(bool hang) {
-    {
-        const std::lock_guard lock(mutex_);
-        hang_ = hang;
-    }
-    released_.notify_all();
-}
-
 std::size_t FakeLeagueClient::request_count() const {
     const std::lock_guard lock(mutex_);
     return requests_.size();
@@ -178,8 +138,7 @@ void FakeLeagueClient::handle(const httplib::Request& request, httplib::Response
         recorded.headers.emplace_back(name, value);
     }
     requests_.push_back(std::move(recorded));
-    released_.wait(lock, [this] { return !hang_ || closing_; });
-    if (closing_) return;
+    if (!server_.wait_while_held(lock)) return;
     const auto expected = httplib::make_basic_authentication_header("riot", password_);
     if (request.get_header_value("Authorization") != expected.second ||
         request.get_header_value_count("Authorization") != 1) {

@@ -3,18 +3,16 @@
 // temporary Wine prefix, and scripted replies for the four paths the program asks.
 #pragma once
 
-#include "fakes/tls.hpp"
+#include "fakes/steerable_tls_server.hpp"
 #include "fakes/wire_server.hpp"
 #include "support/temp_folder.hpp"
 
 #include <httplib.h>
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -43,11 +41,10 @@ class FakeLeagueClient {
 public:
     // Serves at once and writes a lockfile for itself in the first install folder.
     FakeLeagueClient();
-    ~FakeLeagueClient();
     FakeLeagueClient(const FakeLeagueClient&) = delete;
     FakeLeagueClient& operator=(const FakeLeagueClient&) = delete;
 
-    std::uint16_t port() const { return port_; }
+    std::uint16_t port() const { return server_.port(); }
     // The client's secret for this run: tests may compare with it but never print it.
     const std::string& password() const { return password_; }
     const std::filesystem::path& wine_prefix() const { return prefix_.path(); }
@@ -68,11 +65,11 @@ public:
     void set_summoner(std::string body);
 
     // While hanging, every request waits without answering (until released or destroyed).
-    void set_hang(bool hang);
+    void set_hang(bool hang) { server_.set_hang(hang); }
     // Stops listening (the client has quit but its lockfile stayed); resume() listens on the
     // same port again.
-    void refuse();
-    void resume();
+    void refuse() { server_.refuse(); }
+    void resume() { server_.resume(); }
 
     std::size_t request_count() const;
     std::size_t request_count(std::string_view path) const;
@@ -87,21 +84,14 @@ private:
         std::string content_type;
     };
     void handle(const httplib::Request& request, httplib::Response& response);
-    void listen();
-    void close();
 
     testing::TempFolder prefix_;
-    std::uint16_t port_ = 0;
     std::string password_;
     mutable std::mutex mutex_;
-    std::condition_variable released_;
-    bool hang_ = false;
-    bool closing_ = false;
     std::map<std::string, Reply, std::less<>> replies_;
     std::vector<RecordedRequest> requests_;
     std::size_t unauthorized_ = 0;
-    std::unique_ptr<httplib::SSLServer> server_;
-    std::unique_ptr<ServerThread> server_thread_;
+    SteerableTlsServer server_;  // last: stops before the state its requests use
 };
 
 }  // namespace plinthora::fakes

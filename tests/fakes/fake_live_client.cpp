@@ -54,51 +54,16 @@ std::string all_game_data_json(const LiveGame& game) {
         .dump();
 }
 
-FakeLiveClient::FakeLiveClient(std::uint16_t port) : port_(port) {
-    listen();
-}
-
-FakeLiveClient::~FakeLiveClient() {
-    close();
-}
+FakeLiveClient::FakeLiveClient(std::uint16_t port)
+    : server_(
+          mutex_,
+          [this](const httplib::Request& request, httplib::Response& response) {
+              handle(request, response);
+          },
+          port) {}
 
 std::string FakeLiveClient::base_url() const {
-    return "https://127.0.0.1:" + std::to_string(port_) + "/liveclientdata";
-}
-
-void FakeLiveClient::listen() {
-    server_ = make_tls_server();
-    server_->set_pre_routing_handler(
-        [this](const httplib::Request& request, httplib::Response& response) {
-            handle(request, response);
-            return httplib::Server::HandlerResponse::Handled;
-        });
-    server_thread_ = std::make_unique<ServerThread>(*server_, port_);
-    port_ = server_thread_->port();
-}
-
-void FakeLiveClient::close() {
-    {
-        const std::lock_guard lock(mutex_);
-        closing_ = true;
-    }
-    released_.notify_all();
-    server_thread_.reset();
-    server_.reset();
-    const std::lock_guard lock(mutex_);
-    closing_ = false;
-}
-
-void FakeLiveClient::refuse() {
-    if (server_thread_) close();
-}
-
-void FakeLiveClient::resume() {
-    if (!server_thread_) listen();
-}
-
-bool FakeLiveClient::listening() const {
-    return server_thread_ != nullptr;
+    return "https://127.0.0.1:" + std::to_string(port()) + "/liveclientdata";
 }
 
 void FakeLiveClient::set_reply(LiveReply reply) {
@@ -120,14 +85,6 @@ void FakeLiveClient::set_responder(std::function<LiveReply(std::size_t)> respond
     responder_ = std::move(responder);
 }
 
-void FakeLiveClient::set_hang(bool hang) {
-    {
-        const std::lock_guard lock(mutex_);
-        hang_ = hang;
-    }
-    released_.notify_all();
-}
-
 std::size_t FakeLiveClient::request_count() const {
     const std::lock_guard lock(mutex_);
     return requests_;
@@ -141,8 +98,7 @@ void FakeLiveClient::reset_count() {
 void FakeLiveClient::handle(const httplib::Request& request, httplib::Response& response) {
     std::unique_lock lock(mutex_);
     const std::size_t number = requests_++;
-    released_.wait(lock, [this] { return !hang_ || closing_; });
-    if (closing_) return;
+    if (!server_.wait_while_held(lock)) return;
     if (request.method != "GET" || request.path != "/liveclientdata/allgamedata") {
         response.status = 404;
         return;

@@ -4,16 +4,14 @@
 // a function of the request number; it can also hang or stop listening, and counts requests.
 #pragma once
 
-#include "fakes/tls.hpp"
+#include "fakes/steerable_tls_server.hpp"
 
 #include <httplib.h>
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -62,11 +60,10 @@ class FakeLiveClient {
 public:
     // port 0: a free port. Until a reply is set, requests are answered 404.
     explicit FakeLiveClient(std::uint16_t port = 0);
-    ~FakeLiveClient();
     FakeLiveClient(const FakeLiveClient&) = delete;
     FakeLiveClient& operator=(const FakeLiveClient&) = delete;
 
-    std::uint16_t port() const { return port_; }
+    std::uint16_t port() const { return server_.port(); }
     // "https://127.0.0.1:<port>/liveclientdata"
     std::string base_url() const;
 
@@ -79,11 +76,11 @@ public:
     void set_responder(std::function<LiveReply(std::size_t request_number)> responder);
 
     // While hanging, requests wait without answering (until released, refused or destroyed).
-    void set_hang(bool hang);
+    void set_hang(bool hang) { server_.set_hang(hang); }
     // Stops listening, so connections are refused; resume() listens on the same port again.
-    void refuse();
-    void resume();
-    bool listening() const;
+    void refuse() { server_.refuse(); }
+    void resume() { server_.resume(); }
+    bool listening() const { return server_.listening(); }
 
     std::size_t request_count() const;
     // Starts counting again from 0 (the responder's request numbers too).
@@ -91,20 +88,13 @@ public:
 
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
-    void listen();
-    void close();
 
-    std::uint16_t port_ = 0;
     mutable std::mutex mutex_;
-    std::condition_variable released_;
-    bool hang_ = false;
-    bool closing_ = false;
     std::size_t requests_ = 0;
     LiveReply current_{404, ""};
     std::deque<LiveReply> queue_;
     std::function<LiveReply(std::size_t)> responder_;
-    std::unique_ptr<httplib::SSLServer> server_;
-    std::unique_ptr<ServerThread> server_thread_;
+    SteerableTlsServer server_;  // last: stops before the state its requests use
 };
 
 }  // namespace plinthora::fakes
