@@ -9,10 +9,8 @@ namespace plinthora::hooks::live_match {
 
 namespace {
 
-bool player_is_streamer(const riot::PlayerEntry& player, std::string_view identity,
-                        std::string_view summoner_name) {
-    return matches_streamer(player.riot_id, identity, summoner_name) ||
-           matches_streamer(player.summoner_name, identity, summoner_name);
+bool carries_identity(const riot::PlayerEntry& player, std::string_view identity) {
+    return player.riot_id == identity || player.summoner_name == identity;
 }
 
 bool is_streamer_in_event(std::string_view name, const StreamerNames& streamer) {
@@ -67,8 +65,21 @@ std::optional<FirstBlood> detect_first_blood(const std::vector<riot::GameEvent>&
     };
 }
 
-RosterEntry roster_entry_from_player(const riot::PlayerEntry& player, std::string_view identity,
-                                     std::string_view summoner_name) {
+PlayerMatch player_match(const std::vector<riot::PlayerEntry>& players, std::string_view identity,
+                         std::string_view summoner_name) {
+    const bool listed = std::any_of(players.begin(), players.end(), [&](const auto& player) {
+        return carries_identity(player, identity);
+    });
+    return {identity, summoner_name, listed};
+}
+
+bool is_streamers_player(const riot::PlayerEntry& player, const PlayerMatch& streamer) {
+    if (streamer.identity_listed) return carries_identity(player, streamer.identity);
+    return matches_streamer(player.riot_id, streamer.identity, streamer.summoner_name) ||
+           matches_streamer(player.summoner_name, streamer.identity, streamer.summoner_name);
+}
+
+RosterEntry roster_entry_from_player(const riot::PlayerEntry& player, const PlayerMatch& streamer) {
     RosterEntry entry;
     entry.riot_id = player.riot_id.empty() ? player.summoner_name : player.riot_id;
     entry.champion = player.champion_name;
@@ -78,7 +89,7 @@ RosterEntry roster_entry_from_player(const riot::PlayerEntry& player, std::strin
     entry.kills = player.scores.kills;
     entry.deaths = player.scores.deaths;
     entry.assists = player.scores.assists;
-    entry.is_streamer = player_is_streamer(player, identity, summoner_name);
+    entry.is_streamer = is_streamers_player(player, streamer);
     return entry;
 }
 
@@ -124,9 +135,10 @@ LiveSnapshot build_live_snapshot(const riot::AllGameData& data,
     const std::string_view identity = snapshot.identity;
     const std::string_view summoner_name = active.summoner_name;
 
-    const auto streamer = std::find_if(
-        data.all_players.begin(), data.all_players.end(),
-        [&](const auto& player) { return player_is_streamer(player, identity, summoner_name); });
+    const PlayerMatch match = player_match(data.all_players, identity, summoner_name);
+    const auto streamer =
+        std::find_if(data.all_players.begin(), data.all_players.end(),
+                     [&](const auto& player) { return is_streamers_player(player, match); });
     if (streamer != data.all_players.end()) {
         snapshot.champion_name = streamer->champion_name;
         snapshot.champion_icon_url =
@@ -140,7 +152,7 @@ LiveSnapshot build_live_snapshot(const riot::AllGameData& data,
 
     snapshot.roster.reserve(data.all_players.size());
     for (const auto& player : data.all_players) {
-        snapshot.roster.push_back(roster_entry_from_player(player, identity, summoner_name));
+        snapshot.roster.push_back(roster_entry_from_player(player, match));
     }
     snapshot.game_time = whole_game_seconds(data.game_data.game_time);
     return snapshot;

@@ -57,8 +57,20 @@ bool matches_streamer(std::string_view name, std::string_view identity,
 std::optional<FirstBlood> detect_first_blood(const std::vector<riot::GameEvent>& events,
                                              const StreamerNames& streamer);
 
-RosterEntry roster_entry_from_player(const riot::PlayerEntry& player, std::string_view identity,
-                                     std::string_view summoner_name);
+// How the streamer's own player is told apart in one reading's player list. A player carrying
+// the identity itself as its riotId or summonerName is the one; only when none does, the wider
+// name shapes of matches_streamer count, since two players can share a game name under
+// different tags.
+struct PlayerMatch {
+    std::string_view identity;
+    std::string_view summoner_name;  // activePlayer's
+    bool identity_listed = false;    // some player carries the identity itself
+};
+PlayerMatch player_match(const std::vector<riot::PlayerEntry>& players, std::string_view identity,
+                         std::string_view summoner_name);
+bool is_streamers_player(const riot::PlayerEntry& player, const PlayerMatch& streamer);
+
+RosterEntry roster_entry_from_player(const riot::PlayerEntry& player, const PlayerMatch& streamer);
 
 // The text after the last "_" of a rawChampionName (the whole text when it holds none).
 std::string_view champion_key_from_raw(std::string_view raw_champion_name);

@@ -248,6 +248,26 @@ TEST(BuildLiveSnapshot, FindsTheStreamerByTheGameNameOfTheRiotId) {
     EXPECT_FALSE(snapshot.roster[2].is_streamer);
 }
 
+TEST(BuildLiveSnapshot, APlayerCarryingTheIdentityWinsOverOneSharingItsGameName) {
+    riot::AllGameData data;
+    data.active_player = {"Bob#EUW", "Bob#EUW"};
+    data.all_players = {
+        // another Bob, listed first, whose summoner name is the bare game name
+        player("Bob#NA1", "Bob", "Ahri", "game_character_displayname_Ahri", "MIDDLE", "ORDER"),
+        player("Bob#EUW", "Bob", "Rumble", "game_character_displayname_Rumble", "TOP", "CHAOS"),
+    };
+    data.events.events = {kill(100, "Ahri", "Lux")};
+    const auto snapshot = build_live_snapshot(data, image_base);
+    EXPECT_EQ(snapshot.champion_name, "Rumble");
+    EXPECT_EQ(snapshot.lane, Lane::Top);
+    EXPECT_EQ(snapshot.team, Team::Red);
+    ASSERT_EQ(snapshot.roster.size(), 2u);
+    EXPECT_FALSE(snapshot.roster[0].is_streamer);
+    EXPECT_TRUE(snapshot.roster[1].is_streamer);
+    // the other Bob's champion does not stand for the streamer in streamer mode
+    EXPECT_EQ(snapshot.first_blood->outcome, Outcome::Mia);
+}
+
 TEST(BuildLiveSnapshot, EmptyRiotIdMakesTheSummonerNameTheIdentity) {
     auto data = ranked_reading();
     data.active_player = {"", "Third#2"};
