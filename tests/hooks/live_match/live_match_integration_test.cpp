@@ -240,6 +240,37 @@ TEST_F(RoundScenario, StartingMidGameAfterTheFirstKillSendsEveryStepInTheFirstPa
     EXPECT_EQ(events().size(), 3u);
 }
 
+TEST_F(RoundScenario, ARoundSendsItsOneRosterEvenWhenTheFirstReadingHasNoPlayers) {
+    auto without_players = [](double time) {
+        fakes::LiveGame game = ranked_game(time);
+        game.players.clear();
+        return game;
+    };
+
+    // Opened at champion select: the roster update goes out empty, and never again.
+    enter_champ_select();
+    start();
+    const std::string first_id = new_game_id(start_ms);
+    live_.set_game(without_players(3.0));
+    next_pass();
+    live_.set_game(ranked_game(8.0));
+    next_pass();
+    EXPECT_EQ(events(), (Strings{match_start(first_id), roster_update({})}));
+
+    // Opened mid-game: the start carries no players, and no update follows.
+    end_live_data();
+    next_pass();
+    live_.set_game(without_players(12.0));
+    next_pass();
+    const std::string second_id = new_game_id(clock_.now_ms());
+    live_.set_game(ranked_game(16.0));
+    next_pass();
+    EXPECT_EQ(events(), (Strings{match_start(first_id), roster_update({}), game_end(first_id),
+                                 match_start(second_id)}));
+    EXPECT_EQ(events()[3],
+              R"({"kind":"match_start","game_id":")" + second_id + R"(","roster":[]})");
+}
+
 TEST_F(RoundScenario, NotRankedGameShowsNotRankedAndSendsNothing) {
     league_.set_gameflow_session(fakes::gameflow_session_json(440, 12));
     enter_champ_select();
