@@ -1,9 +1,10 @@
 #include "format/times.hpp"
 
+#include "support/scoped_env.hpp"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -18,24 +19,16 @@ constexpr std::int64_t int64_max = std::numeric_limits<std::int64_t>::max();
 // Sets the process time zone for one test and puts the old one back.
 class TimeZone {
 public:
-    explicit TimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) saved_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
+    explicit TimeZone(const char* zone) : tz_(std::in_place, "TZ", zone) { tzset(); }
     ~TimeZone() {
-        if (saved_) {
-            setenv("TZ", saved_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
+        tz_.reset();  // the old zone back before the C library reads it again
         tzset();
     }
     TimeZone(const TimeZone&) = delete;
     TimeZone& operator=(const TimeZone&) = delete;
 
 private:
-    std::optional<std::string> saved_;
+    std::optional<testing::ScopedEnv> tz_;
 };
 
 TEST(ClockText, MinutesUnpaddedSecondsPadded) {

@@ -1,10 +1,10 @@
 #include "lcu/lockfile.hpp"
 
+#include "support/scoped_env.hpp"
 #include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace plinthora::lcu {
@@ -61,29 +61,7 @@ TEST(LockfileCandidates, AreTheThreeInstallFoldersUnderTheWineDriveInOrder) {
     EXPECT_EQ(candidates, expected);
 }
 
-// Restores one environment variable when it goes.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing::ScopedEnv;
 
 TEST(DefaultWinePrefix, IsWineprefixElseDotWineInHome) {
     {

@@ -1,6 +1,7 @@
 // The credential store with no Secret Service at all: every call returns at once, loads are
 // absent, writes are dropped and nothing lands in a file.
 #include "platform/credentials/credentials.hpp"
+#include "support/scoped_env.hpp"
 #include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -27,28 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing::ScopedEnv;
 
 // Every call of the store comes back quickly and empty-handed, and writes no file.
 void expect_unavailable(const fs::path& data_home) {

@@ -1,37 +1,13 @@
 #include "platform/folders/folders.hpp"
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
+#include "support/scoped_env.hpp"
 
-#include <optional>
-#include <string>
+#include <gtest/gtest.h>
 
 namespace plinthora::platform::folders {
 namespace {
 
-// Sets or unsets one variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing::ScopedEnv;
 
 TEST(LocalAppData, DataHomeFirstThenHomeShareAndReadAtEachCall) {
     {
