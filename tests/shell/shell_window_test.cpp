@@ -6,6 +6,7 @@
 
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -125,6 +126,7 @@ TEST_F(ShellWindow, HasTheRequestedSettings) {
     EXPECT_EQ(facts.height, 700);
     EXPECT_FALSE(facts.resizable);
     EXPECT_FALSE(facts.decorated);
+    EXPECT_FALSE(facts.has_icon);  // opened without one, and open all the same
     EXPECT_TRUE(facts.visible);
     EXPECT_FALSE(window_->is_fullscreen());
 }
@@ -309,6 +311,32 @@ TEST_F(ShellWindow, PageCannotRunInlineScriptsOrLeave) {
     pump_for(std::chrono::milliseconds(400));
     EXPECT_EQ(eval("[typeof window.__leak, location.href, window.__opened]"),
               "[\"undefined\",\"app://local/\",\"null\"]");
+}
+
+// Shown popup windows of this program: a context menu would be one.
+int visible_popups() {
+    int count = 0;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w != nullptr; w = w->next) {
+        auto* window = GTK_WINDOW(w->data);
+        if (gtk_window_get_window_type(window) == GTK_WINDOW_POPUP &&
+            gtk_widget_get_visible(GTK_WIDGET(window))) {
+            ++count;
+        }
+    }
+    g_list_free(windows);
+    return count;
+}
+
+TEST_F(ShellWindow, RightClickOpensNoMenu) {
+    commit(
+        "<p id=\"words\" style=\"position:fixed;left:0;top:0;width:300px;height:100px\">"
+        "some words</p>");
+    ASSERT_EQ(visible_popups(), 0);
+    ASSERT_TRUE(point_at(*window_, 50, 20));
+    ASSERT_EQ(std::system("xdotool click 3"), 0);
+    pump_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(visible_popups(), 0);
 }
 
 // The page's process, under the sandbox's wrappers among this program's descendants.
