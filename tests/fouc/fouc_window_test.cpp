@@ -226,5 +226,49 @@ TEST_F(GuardWindow, FallbackRevealsWhenAStylesheetNeverLoads) {
     eval("document.getElementById('missing').remove()");
 }
 
+TEST_F(GuardWindow, RevealLandsInTheSecondFrameAfterTheDecisionAndOnlyOnce) {
+    ASSERT_TRUE(wait_for([] { return eval("document.fonts.status") == "\"loaded\""; }, 5s));
+    // Count the frames the guard asks for, and where the class stands when each one ends.
+    eval(
+        "(function () { window.__raf = window.requestAnimationFrame; window.__frames = 0;"
+        " window.__framesAtReady = null;"
+        " window.requestAnimationFrame = function (cb) { return window.__raf.call(window,"
+        "   function (t) { window.__frames += 1; cb(t);"
+        "     if (window.__framesAtReady === null &&"
+        "         document.body.classList.contains('ready'))"
+        "       window.__framesAtReady = window.__frames; }); }; return 0; })()");
+    const auto at = reveal_time(2500ms);
+    eval("window.requestAnimationFrame = window.__raf");
+    ASSERT_TRUE(at);
+    EXPECT_LT(*at, 1000.0);
+    EXPECT_EQ(eval("[window.__frames, window.__framesAtReady]"), "[2,2]");
+    // The fallback comes later and finds the page revealed: the class attribute stays untouched.
+    eval(
+        "(function () { window.__classWrites = 0; new MutationObserver(function (records) {"
+        " window.__classWrites += records.length; }).observe(document.body,"
+        " {attributes: true, attributeFilter: ['class']}); return 0; })()");
+    wait_for([] { return false; }, std::chrono::milliseconds(3300 - static_cast<int>(*at)));
+    EXPECT_EQ(eval("[document.body.className, window.__classWrites, window.__frames]"),
+              "[\"ready\",0,2]");
+}
+
+TEST_F(GuardWindow, FontsCountAsIdleWithoutTheFontInterface) {
+    ASSERT_TRUE(wait_for(
+        [] {
+            return eval(
+                       "Array.prototype.every.call("
+                       "document.querySelectorAll('link[rel=\"stylesheet\"]'),"
+                       " function (l) { return l.sheet !== null; })") == "true";
+        },
+        5s));
+    eval("Object.defineProperty(document, 'fonts', {value: undefined, configurable: true})");
+    const auto at = reveal_time(2500ms);
+    eval("delete document.fonts");
+    ASSERT_TRUE(at) << "not revealed by the settled path";
+    EXPECT_GE(*at, 99.0);
+    EXPECT_LT(*at, 1000.0);
+    EXPECT_EQ(eval("typeof document.fonts"), "\"object\"");
+}
+
 }  // namespace
 }  // namespace plinthora::fouc
