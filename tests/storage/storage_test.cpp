@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -278,6 +279,20 @@ TEST_F(StorageTest, UnwritableFolderIsIgnored) {
     EXPECT_EQ(storage.read_cached_profile(), std::nullopt);
     EXPECT_EQ(storage.read_locale(), Language::En);
     storage.clear_stored_account();
+}
+
+TEST_F(StorageTest, OnlyRegularFilesAreRead) {
+    // A pipe or a folder in a file's place reads absent at once; a pipe must not block the read.
+    fs::create_directories(folder);
+    for (const char* name : {"profile.json", "chat.json", "stream_delay.txt", "locale.txt"}) {
+        ASSERT_EQ(::mkfifo((folder / name).c_str(), 0600), 0) << name;
+    }
+    fs::create_directories(folder / "auto_update.txt");
+    EXPECT_EQ(storage.read_cached_profile(), std::nullopt);
+    EXPECT_EQ(storage.read_chat_prefs(), std::nullopt);
+    EXPECT_EQ(storage.read_stream_delay(), std::nullopt);
+    EXPECT_EQ(storage.read_locale(), Language::En);
+    EXPECT_TRUE(storage.read_auto_update());
 }
 
 TEST_F(StorageTest, FileThatCannotBeReplacedIsIgnored) {
