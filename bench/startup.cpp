@@ -3,12 +3,11 @@
 // when the page had loaded, when the first render was painted and when the page was revealed;
 // then, after the window has idled, the proportional memory (PSS) of this process and of every
 // process under it (the web, network and sandbox processes).
-#include "assets/window_icon.hpp"
-#include "fouc/fouc.hpp"
 #include "reactive/clock.hpp"
 #include "reactive/runtime.hpp"
 #include "shell/launch.hpp"
 #include "wrapper/app.hpp"
+#include "wrapper/launch_settings.hpp"
 
 #include <glib.h>
 #include <unistd.h>
@@ -70,21 +69,7 @@ long tree_pss_kb(int pid, int& processes) {
 
 int main(int argc, char** argv) {
     const double start = argc > 1 ? std::strtod(argv[1], nullptr) / 1e6 : epoch_ms();
-    const shell::LaunchSettings settings{
-        .window =
-            shell::WindowSettings{
-                .title = "Plinthora",
-                .icon = shell::icon_from_rgba(assets::window_icon_pixels(), assets::kWindowIconSize,
-                                              assets::kWindowIconSize),
-                .width = 600,
-                .height = 700,
-                .resizable = false,
-                .decorations = false,
-            },
-        .background = shell::Rgba{5, 5, 5, 255},
-        .head = std::string(fouc::FOUC_STYLE),
-        .asset_dir = {},
-    };
+    const shell::LaunchSettings settings = wrapper::launch_settings();
     reactive::SystemClock clock;
     reactive::Runtime runtime;
     const auto window = shell::Window::open(settings);

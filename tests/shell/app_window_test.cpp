@@ -1,12 +1,11 @@
 // The root component mounted in the real window, as the program starts it: the head and the
 // empty app frame reach the page, the guard is evaluated once and reveals the page, and later
 // renders neither duplicate the head nor evaluate the guard again.
-#include "assets/window_icon.hpp"
-#include "fouc/fouc.hpp"
 #include "reactive/clock.hpp"
 #include "reactive/runtime.hpp"
 #include "shell/launch.hpp"
 #include "wrapper/app.hpp"
+#include "wrapper/launch_settings.hpp"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -57,19 +56,8 @@ private:
 class AppWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        LaunchSettings settings{
-            .window = WindowSettings{.title = "Plinthora",
-                                     .icon = icon_from_rgba(assets::window_icon_pixels(),
-                                                            assets::kWindowIconSize,
-                                                            assets::kWindowIconSize),
-                                     .width = 600,
-                                     .height = 700,
-                                     .resizable = false,
-                                     .decorations = false},
-            .background = Rgba{5, 5, 5, 255},
-            .head = std::string(fouc::FOUC_STYLE),
-            .asset_dir = std::filesystem::current_path() / "assets",
-        };
+        LaunchSettings settings = wrapper::launch_settings();
+        settings.asset_dir = std::filesystem::current_path() / "assets";
         window = Window::open(settings);
         ASSERT_NE(window, nullptr) << "no display";
         counting = std::make_unique<CountingDesktop>(*window);
