@@ -7,14 +7,12 @@
 #include "shell/asset_manifest.hpp"
 #include "shell/document.hpp"
 #include "shell/window.hpp"
+#include "support/main_loop.hpp"
+#include "support/window.hpp"
 
-#include <glib.h>
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
 #include <chrono>
-#include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,17 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool wait_for(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        g_main_context_iteration(nullptr, FALSE);
-        g_usleep(1000);
-    }
-    return true;
-}
+using testing::wait_for;
 
 std::string js_string(std::string_view text) {
     std::string out = "'";
@@ -51,12 +39,9 @@ std::string js_string(std::string_view text) {
 class GuardWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        shell::LaunchSettings settings;
-        settings.window = shell::WindowSettings{"Guard test", std::nullopt, 600, 700, false, false};
-        settings.background = shell::Rgba{5, 5, 5, 255};
-        settings.head = std::string(FOUC_STYLE);
-        settings.asset_dir = std::filesystem::current_path() / "assets";
-        window_ = shell::Window::open(settings).release();
+        window_ =
+            shell::Window::open(testing::window_settings("Guard test", std::string(FOUC_STYLE)))
+                .release();
         ASSERT_NE(window_, nullptr) << "no display";
         const html::Node tree = html::Node::fragment(
             {assets::DocHead({}),
@@ -72,14 +57,7 @@ protected:
     }
 
     static std::optional<std::string> eval(const std::string& expression) {
-        bool finished = false;
-        std::optional<std::string> out;
-        window_->evaluate_for_result(expression, [&](std::optional<std::string> v) {
-            out = std::move(v);
-            finished = true;
-        });
-        EXPECT_TRUE(wait_for([&] { return finished; }, 10s));
-        return out;
+        return testing::evaluate(*window_, expression);
     }
 
     // Evaluates the guard with the body hidden again; returns the milliseconds from evaluation

@@ -4,15 +4,15 @@
 #include "reactive/clock.hpp"
 #include "reactive/runtime.hpp"
 #include "shell/launch.hpp"
+#include "support/main_loop.hpp"
+#include "support/window.hpp"
 #include "wrapper/app.hpp"
 #include "wrapper/launch_settings.hpp"
 
-#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,17 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool wait_for(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        g_main_context_iteration(nullptr, FALSE);
-        g_usleep(1000);
-    }
-    return true;
-}
+using testing::wait_for;
 
 // Passes everything on to the window and counts the scripts.
 class CountingDesktop final : public Desktop {
@@ -73,14 +63,7 @@ protected:
     }
 
     std::optional<std::string> eval(const std::string& expression) {
-        bool finished = false;
-        std::optional<std::string> out;
-        window->evaluate_for_result(expression, [&](std::optional<std::string> v) {
-            out = std::move(v);
-            finished = true;
-        });
-        EXPECT_TRUE(wait_for([&] { return finished; }, 10s));
-        return out;
+        return testing::evaluate(*window, expression);
     }
 
     reactive::SystemClock clock;

@@ -3,6 +3,8 @@
 // confinement. One window serves every case.
 #include "shell/asset_manifest.hpp"
 #include "shell/window.hpp"
+#include "support/main_loop.hpp"
+#include "support/window.hpp"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -24,17 +26,7 @@ namespace {
 
 constexpr std::string_view kHiddenBody = "<style>body { opacity: 0; }</style>";
 
-bool wait_for(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        g_main_context_iteration(nullptr, FALSE);
-        g_usleep(1000);
-    }
-    return true;
-}
+using testing::wait_for;
 
 void pump_for(std::chrono::milliseconds time) {
     wait_for([] { return false; }, time);
@@ -43,12 +35,8 @@ void pump_for(std::chrono::milliseconds time) {
 class ShellWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        LaunchSettings settings;
-        settings.window = WindowSettings{"Shell test", std::nullopt, 600, 700, false, false};
-        settings.background = Rgba{5, 5, 5, 255};
-        settings.head = std::string(kHiddenBody);
-        settings.asset_dir = std::filesystem::current_path() / "assets";
-        window_ = Window::open(settings).release();
+        window_ = Window::open(testing::window_settings("Shell test", std::string(kHiddenBody)))
+                      .release();
         ASSERT_NE(window_, nullptr) << "no display";
         // Queued before the page has loaded: runs once it has.
         window_->evaluate_script(
@@ -67,14 +55,7 @@ protected:
     void SetUp() override { events_.clear(); }
 
     static std::optional<std::string> eval(const std::string& expression) {
-        bool finished = false;
-        std::optional<std::string> out;
-        window_->evaluate_for_result(expression, [&](std::optional<std::string> v) {
-            out = std::move(v);
-            finished = true;
-        });
-        EXPECT_TRUE(wait_for([&] { return finished; }, std::chrono::seconds(10)));
-        return out;
+        return testing::evaluate(*window_, expression);
     }
 
     // Where the page last saw the pointer.
