@@ -117,6 +117,9 @@ std::string upper_case(char32_t c) {
 }
 
 bool is_space(char32_t c) {
+    // GLib leaves out two characters of the Unicode White_Space property: the line tabulation
+    // and the next-line control.
+    if (c == U'\u000B' || c == U'\u0085') return true;
     return is_scalar(c) && g_unichar_isspace(static_cast<gunichar>(c));
 }
 

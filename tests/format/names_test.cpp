@@ -47,6 +47,7 @@ TEST(Initials, MatchesTheWordRules) {
         {"kai\u00A0sa", "KS"},
         {"kai\u3000sa", "KS"},
         {"kai\tsa\nbel", "KSB"},
+        {"kai\vsa\u0085bel", "KSB"},
         // Malformed bytes become one replacement character each.
         {"\xFF\xFE", "\uFFFD\uFFFD"},
         {"a \xC3", "A\uFFFD"},

@@ -67,10 +67,12 @@ TEST(UpperCase, FullMappingWithoutTheLocale) {
 }
 
 TEST(IsSpace, UnicodeWhiteSpace) {
-    for (const char32_t c : {U' ', U'\t', U'\n', U'\u00A0', U'\u2003', U'\u3000'}) {
+    for (const char32_t c : {U' ', U'\t', U'\n', U'\v', U'\f', U'\r', U'\u0085', U'\u00A0',
+                             U'\u1680', U'\u2003', U'\u2028', U'\u2029', U'\u202F', U'\u3000'}) {
         EXPECT_TRUE(is_space(c)) << static_cast<unsigned>(c);
     }
-    for (const char32_t c : {U'a', U'\0', U'_', U'\uFFFD'}) {
+    // Zero-width and byte-order marks are format characters, not white space.
+    for (const char32_t c : {U'a', U'\0', U'_', U'\uFFFD', U'\u200B', U'\uFEFF', U'\u180E'}) {
         EXPECT_FALSE(is_space(c)) << static_cast<unsigned>(c);
     }
 }

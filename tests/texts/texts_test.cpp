@@ -264,6 +264,7 @@ TEST(DeleteConfirmation, TrimsBlanksAndIgnoresAsciiCaseOnly) {
         {Language::En, "  delete  ", true},
         {Language::En, "\tDeLeTe\r\n", true},
         {Language::En, "\u00a0DELETE\u2003\u3000", true},  // Unicode white space is trimmed too
+        {Language::En, "\vDELETE\u0085", true},
         {Language::En, "DELET", false},
         {Language::En, "DELETEE", false},
         {Language::En, "DEL ETE", false},
