@@ -60,6 +60,13 @@ protected:
         return testing::evaluate(*window_, expression);
     }
 
+    static bool every_stylesheet_loaded() {
+        return eval(
+                   "Array.prototype.every.call("
+                   "document.querySelectorAll('link[rel=\"stylesheet\"]'),"
+                   " function (l) { return l.sheet !== null; })") == "true";
+    }
+
     // Evaluates the guard with the body hidden again; returns the milliseconds from evaluation
     // to the class landing, when it lands within `timeout`.
     static std::optional<double> reveal_time(std::chrono::milliseconds timeout,
@@ -110,14 +117,7 @@ TEST_F(GuardWindow, HeadHoldsStartUpStyleThenFacesThenTheLinks) {
 }
 
 TEST_F(GuardWindow, EveryStylesheetAndFontLoadsThroughTheScheme) {
-    ASSERT_TRUE(wait_for(
-        [] {
-            return eval(
-                       "Array.prototype.every.call("
-                       "document.querySelectorAll('link[rel=\"stylesheet\"]'),"
-                       " function (l) { return l.sheet !== null; })") == "true";
-        },
-        5s));
+    ASSERT_TRUE(wait_for(every_stylesheet_loaded, 5s));
     // Faces load when used: ask for every one, then read their states.
     window_->evaluate_script(
         "window.__fonts = null; Promise.all(["
@@ -231,14 +231,7 @@ TEST_F(GuardWindow, RevealLandsInTheSecondFrameAfterTheDecisionAndOnlyOnce) {
 }
 
 TEST_F(GuardWindow, FontsCountAsIdleWithoutTheFontInterface) {
-    ASSERT_TRUE(wait_for(
-        [] {
-            return eval(
-                       "Array.prototype.every.call("
-                       "document.querySelectorAll('link[rel=\"stylesheet\"]'),"
-                       " function (l) { return l.sheet !== null; })") == "true";
-        },
-        5s));
+    ASSERT_TRUE(wait_for(every_stylesheet_loaded, 5s));
     eval("Object.defineProperty(document, 'fonts', {value: undefined, configurable: true})");
     const auto at = reveal_time(2500ms);
     eval("delete document.fonts");
