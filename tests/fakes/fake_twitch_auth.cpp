@@ -28,13 +28,19 @@ std::pair<std::string, std::string> split_url(std::string_view url) {
     return {std::string(url.substr(0, path_start)), std::string(url.substr(path_start))};
 }
 
-PlainReply get(const std::string& origin, const std::string& target) {
-    httplib::Client client(origin);
+// A client as the system browser is for these tests: any certificate, the target sent as given,
+// redirects not followed.
+void configure_browser(httplib::Client& client) {
     client.set_url_encode(false);
     client.enable_server_certificate_verification(false);
     client.set_follow_location(false);
     client.set_connection_timeout(std::chrono::seconds(5));
     client.set_read_timeout(std::chrono::seconds(10));
+}
+
+PlainReply get(const std::string& origin, const std::string& target) {
+    httplib::Client client(origin);
+    configure_browser(client);
     const httplib::Result result = client.Get(target);
     if (!result) return {};
     return {result->status, result->body, result->get_header_value("Content-Type")};
@@ -158,11 +164,7 @@ BrowserVisit FakeTwitchAuth::browse(std::string_view url,
     BrowserVisit visit;
     const auto [origin, target] = split_url(url);
     httplib::Client client(origin);
-    client.set_url_encode(false);
-    client.enable_server_certificate_verification(false);
-    client.set_follow_location(false);
-    client.set_connection_timeout(std::chrono::seconds(5));
-    client.set_read_timeout(std::chrono::seconds(10));
+    configure_browser(client);
     const httplib::Result page = client.Get(target);
     if (!page) return visit;
     visit.page_status = page->status;
