@@ -67,7 +67,12 @@ struct Window::Native {
     bool loaded = false;
     bool fullscreen = false;
     std::unique_ptr<GdkEvent, EventFree> press;
-    std::vector<std::function<void()>> queued;  // page work waiting for the load
+    // Page work waiting for the load; commits and scripts are also kept for a reloaded page.
+    struct Pending {
+        std::function<void()> work;
+        bool kept = false;
+    };
+    std::vector<Pending> queued;
     std::function<void(const PageEvent&)> receiver;
     // What a reloaded page needs to look as before.
     static constexpr std::size_t kScriptsKept = 64;
@@ -81,15 +86,16 @@ struct Window::Native {
                                             nullptr, nullptr);
     }
 
-    // Runs `work` now when the page has loaded, else when it has, in submission order.
-    void when_loaded(std::function<void()> work) {
+    // Runs `work` now when the page has loaded, else when it has, in submission order. `kept`:
+    // the work is a commit or a script that a reloaded page gets again anyway.
+    void when_loaded(std::function<void()> work, bool kept = false) {
         if (view == nullptr) {
             return;
         }
         if (loaded) {
             work();
         } else {
-            queued.push_back(std::move(work));
+            queued.push_back(Pending{std::move(work), kept});
         }
     }
 
@@ -98,42 +104,46 @@ struct Window::Native {
             scripts_run.erase(scripts_run.begin());
         }
         scripts_run.push_back(script);
-        when_loaded([this, script = std::move(script)] { run_script(script); });
+        when_loaded([this, script = std::move(script)] { run_script(script); }, true);
     }
 
     void submit_commit(std::string script) {
         last_commit = script;
-        when_loaded([this, script = std::move(script)] { run_script(script); });
+        when_loaded([this, script = std::move(script)] { run_script(script); }, true);
     }
 
     // The page's process died: load the page again and give it the latest commit, then the
-    // scripts run so far, in order, before whatever still waits.
+    // scripts submitted so far, in order, before whatever else still waits. Commits and scripts
+    // still waiting are among those already, so none of them runs twice, even when the page
+    // dies again while it loads.
     void recover() {
         // A page that keeps dying is not loaded forever.
         if (view == nullptr || ++recoveries > kMaxRecoveries) {
             return;
         }
         loaded = false;
-        std::vector<std::function<void()>> replay;
+        std::vector<Pending> replay;
         if (!last_commit.empty()) {
-            replay.emplace_back([this, script = last_commit] { run_script(script); });
+            replay.push_back(Pending{[this, script = last_commit] { run_script(script); }, true});
         }
         for (const auto& script : scripts_run) {
-            replay.emplace_back([this, script] { run_script(script); });
+            replay.push_back(Pending{[this, script] { run_script(script); }, true});
         }
-        for (auto& work : queued) {
-            replay.push_back(std::move(work));
+        for (auto& pending : queued) {
+            if (!pending.kept) {
+                replay.push_back(std::move(pending));
+            }
         }
         queued = std::move(replay);
         webkit_web_view_load_uri(view, std::string(kAppOrigin).c_str());
     }
 
     void flush() {
-        auto pending = std::move(queued);
+        auto due = std::move(queued);
         queued.clear();
-        for (auto& work : pending) {
+        for (auto& pending : due) {
             if (view != nullptr) {
-                work();
+                pending.work();
             }
         }
     }

@@ -11,6 +11,7 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -357,6 +358,44 @@ TEST_F(ShellWindow, PageComesBackAfterItsProcessDies) {
         },
         std::chrono::seconds(20)));
     EXPECT_EQ(eval("location.href"), "\"app://local/\"");
+}
+
+TEST_F(ShellWindow, PageThatDiesAgainWhileLoadingRunsEachScriptOnce) {
+    commit("<p id=\"again\">back</p>");
+    window_->evaluate_script("window.__runs = (window.__runs || 0) + 1;");
+    eval("1");
+    const auto first = web_processes(static_cast<int>(getpid()));
+    ASSERT_FALSE(first.empty());
+    for (const int pid : first) {
+        ::kill(pid, SIGKILL);
+    }
+    // Kill the page's next process too once it has asked for the page, before it has loaded.
+    const std::size_t answered = window_->served_requests().size();
+    ASSERT_TRUE(wait_for(
+        [&] {
+            const auto& served = window_->served_requests();
+            return std::any_of(served.begin() + static_cast<std::ptrdiff_t>(answered), served.end(),
+                               [](const ServedRequest& r) { return r.uri == kAppOrigin; });
+        },
+        std::chrono::seconds(10)));
+    std::vector<int> second;
+    for (const int pid : web_processes(static_cast<int>(getpid()))) {
+        if (std::find(first.begin(), first.end(), pid) == first.end()) {
+            second.push_back(pid);
+        }
+    }
+    ASSERT_FALSE(second.empty());
+    ASSERT_FALSE(window_->page_loaded());
+    for (const int pid : second) {
+        ::kill(pid, SIGKILL);
+    }
+    ASSERT_TRUE(wait_for(
+        [] {
+            return eval("[document.body.innerHTML, window.__runs]") ==
+                   "[\"<p id=\\\"again\\\">back</p>\",1]";
+        },
+        std::chrono::seconds(20)))
+        << eval("[document.body.innerHTML, window.__runs]").value_or("no answer");
 }
 
 }  // namespace
