@@ -7,7 +7,9 @@
 
 int main() {
     using namespace plinthora;
-    shell::launch(wrapper::launch_settings(),
-                  [](shell::Host host) { return std::make_unique<wrapper::App>(host.desktop); });
-    return 0;
+    const bool shown = shell::launch(wrapper::launch_settings(), [](shell::Host host) {
+        return std::make_unique<wrapper::App>(host.desktop);
+    });
+    // Without a display there is no window: say so to whatever started the program.
+    return shown ? 0 : 1;
 }
