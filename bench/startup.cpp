@@ -21,6 +21,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,7 +105,8 @@ int main(int argc, char** argv) {
                 "window.__bench && window.__bench.revealed ? [window.__bench.painted,"
                 " window.__bench.revealed] : null",
                 [&](std::optional<std::string> v) {
-                    if (v && *v != "null") stamps = *v;
+                    std::string text = std::move(v).value_or("null");
+                    if (text != "null") stamps = std::move(text);
                     done = true;
                 });
             while (!done) g_main_context_iteration(nullptr, TRUE);

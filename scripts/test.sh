@@ -19,7 +19,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   suites=(unit integration keyring fuzz)
 else
   build=build
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLINTHORA_BENCH=ON >/dev/null
   suites=(unit integration keyring window)
 fi
 cmake --build "$build" -j "$jobs"

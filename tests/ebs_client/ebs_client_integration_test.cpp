@@ -52,7 +52,7 @@ TEST_F(BackendCalls, ExchangeSendsTheSortedBodyAndReadsTheReply) {
     EXPECT_EQ(seen[0].method, "POST");
     // Compared without printing: the body carries the authorization code.
     EXPECT_TRUE(seen[0].body == R"({"client_os":"windows","client_version":"0.1.0","code":"abc",)"
-                            R"("redirect_uri":"http://localhost:41789/callback"})");
+                                R"("redirect_uri":"http://localhost:41789/callback"})");
     EXPECT_EQ(header_names(seen[0]),
               (std::vector<std::string>{"Host", "Content-Type", "Content-Length"}));
     EXPECT_EQ(seen[0].header("Content-Type"), "application/json");

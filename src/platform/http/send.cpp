@@ -1,8 +1,8 @@
 #include "platform/http/send.hpp"
 
-#include <memory>
-
 #include "reactive/awaitables.hpp"
+
+#include <memory>
 
 namespace plinthora::platform::http {
 
