@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev libssl-dev libsecret-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   gnome-keyring dbus-x11 xvfb xauth xdotool imagemagick
-  openssl ca-certificates
+  openssl ca-certificates tzdata
 )
 
 missing=()
