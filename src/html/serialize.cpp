@@ -1,5 +1,7 @@
 #include "html/serialize.hpp"
 
+#include "platform/unicode/unicode.hpp"
+
 #include <array>
 #include <cstdint>
 
@@ -9,55 +11,19 @@ namespace {
 
 constexpr std::string_view replacement = "\xEF\xBF\xBD";  // U+FFFD
 
-// Decodes one UTF-8 sequence at text[i]; returns its length, or 0 when it is invalid (then one
-// byte is replaced and decoding resumes after it).
-std::size_t valid_sequence(std::string_view text, std::size_t i, std::uint32_t& code_point) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    std::uint32_t minimum = 0;
-    if (lead < 0x80) {
-        code_point = lead;
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code_point = lead & 0x1Fu;
-        minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code_point = lead & 0x0Fu;
-        minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code_point = lead & 0x07u;
-        minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(k) & 0xC0u) != 0x80u) return 0;
-        code_point = (code_point << 6) | (byte(k) & 0x3Fu);
-    }
-    if (code_point < minimum || code_point > 0x10FFFF) return 0;
-    if (code_point >= 0xD800 && code_point <= 0xDFFF) return 0;
-    return length;
-}
-
 // Calls emit(code point, its bytes) for each character of text; an invalid sequence gives
 // U+FFFD, one byte at a time.
 template <class Emit>
 void for_each_character(std::string_view text, Emit&& emit) {
     std::size_t i = 0;
     while (i < text.size()) {
-        std::uint32_t code_point = 0;
-        const std::size_t length = valid_sequence(text, i, code_point);
-        if (length == 0) {
+        const auto decoded = platform::unicode::decode_at(text, i);
+        if (!decoded.valid) {
             emit(0xFFFDu, replacement);
             ++i;
         } else {
-            emit(code_point, text.substr(i, length));
-            i += length;
+            emit(static_cast<std::uint32_t>(decoded.code_point), text.substr(i, decoded.length));
+            i += decoded.length;
         }
     }
 }

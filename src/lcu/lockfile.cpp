@@ -1,7 +1,7 @@
 #include "lcu/lockfile.hpp"
 
-#include "lcu/text.hpp"
 #include "platform/env/env.hpp"
+#include "platform/unicode/unicode.hpp"
 
 #include <array>
 #include <cstdlib>
@@ -68,7 +68,7 @@ std::vector<std::filesystem::path> default_lockfile_candidates() {
 }
 
 std::optional<LcuConnection> parse_lockfile(std::string_view text) {
-    text = trim_white_space(text);
+    text = platform::unicode::trim_white_space(text);
     std::array<std::string_view, 4> parts;
     std::size_t count = 0;
     std::size_t start = 0;

@@ -1,6 +1,6 @@
 #include "lcu/phase.hpp"
 
-#include "lcu/text.hpp"
+#include "platform/unicode/unicode.hpp"
 
 #include <array>
 #include <utility>
@@ -8,7 +8,7 @@
 namespace plinthora::lcu {
 
 GameflowPhase parse_gameflow_phase(std::string_view body) {
-    std::string_view name = trim_white_space(body);
+    std::string_view name = platform::unicode::trim_white_space(body);
     while (!name.empty() && name.front() == '"') name.remove_prefix(1);
     while (!name.empty() && name.back() == '"') name.remove_suffix(1);
     static constexpr std::array<std::pair<std::string_view, GameflowPhase>, 7> names = {{

@@ -1,7 +1,8 @@
 #include "oauth/callback_query.hpp"
 
+#include "platform/unicode/unicode.hpp"
+
 #include <cstddef>
-#include <cstdint>
 
 namespace plinthora::oauth {
 namespace {
@@ -13,59 +14,18 @@ int hex_digit(char c) {
     return -1;
 }
 
-// The length of the well-formed UTF-8 sequence at `pos`, or the length of its longest
-// well-formed start (at least 1) when it is ill-formed, with `valid` telling which.
-std::size_t utf8_sequence(std::string_view bytes, std::size_t pos, bool& valid) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
-    const std::uint8_t lead = byte(pos);
-    valid = true;
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        valid = false;
-        return 1;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (pos + i >= bytes.size()) {
-            valid = false;
-            return i;
-        }
-        const std::uint8_t next = byte(pos + i);
-        if (next < low || next > high) {
-            valid = false;
-            return i;
-        }
-        low = 0x80;
-        high = 0xBF;
-    }
-    return length;
-}
-
 // Replaces each maximal ill-formed subsequence with U+FFFD.
 std::string repair_utf8(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());
     for (std::size_t pos = 0; pos < bytes.size();) {
-        bool valid = false;
-        const std::size_t length = utf8_sequence(bytes, pos, valid);
-        if (valid) {
-            text.append(bytes.substr(pos, length));
+        const auto decoded = platform::unicode::decode_at(bytes, pos);
+        if (decoded.valid) {
+            text.append(bytes.substr(pos, decoded.length));
         } else {
             text.append("\xEF\xBF\xBD");
         }
-        pos += length;
+        pos += decoded.length;
     }
     return text;
 }

@@ -1,8 +1,8 @@
 #include "storage/storage.hpp"
 
-#include "lcu/text.hpp"
 #include "platform/env/env.hpp"
 #include "platform/folders/folders.hpp"
+#include "platform/unicode/unicode.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -184,7 +184,7 @@ void Storage::clear_stored_account() const {
 }
 
 std::optional<std::uint32_t> parse_stream_delay(std::string_view text) {
-    std::string_view digits = lcu::trim_white_space(text);
+    std::string_view digits = platform::unicode::trim_white_space(text);
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     if (digits.empty()) return std::nullopt;
     std::uint64_t value = 0;
@@ -198,11 +198,11 @@ std::optional<std::uint32_t> parse_stream_delay(std::string_view text) {
 }
 
 bool parse_auto_update(std::string_view text) {
-    return lcu::trim_white_space(text) != "0";
+    return platform::unicode::trim_white_space(text) != "0";
 }
 
 Language parse_locale(std::string_view text) {
-    const std::string_view tag = lcu::trim_white_space(text);
+    const std::string_view tag = platform::unicode::trim_white_space(text);
     if (tag == "pt-BR") return Language::Pt;
     if (tag == "es") return Language::Es;
     if (tag == "de") return Language::De;

@@ -1,6 +1,6 @@
 // The lockfile reader on any text: never a crash, and a connection only from five or more parts.
 #include "lcu/lockfile.hpp"
-#include "lcu/text.hpp"
+#include "platform/unicode/unicode.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto connection = plinthora::lcu::parse_lockfile(text);
     if (connection) {
-        const std::string_view trimmed = plinthora::lcu::trim_white_space(text);
+        const std::string_view trimmed = plinthora::platform::unicode::trim_white_space(text);
         std::size_t colons = 0;
         for (const char c : trimmed) colons += c == ':';
         if (colons < 4) std::abort();

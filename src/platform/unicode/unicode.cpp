@@ -1,25 +1,23 @@
-#include "lcu/text.hpp"
+#include "platform/unicode/unicode.hpp"
 
-#include <cstddef>
 #include <cstdint>
 
-namespace plinthora::lcu {
+namespace plinthora::platform::unicode {
 namespace {
 
-constexpr char32_t invalid = 0xFFFFFFFF;
+bool is_scalar(char32_t c) {
+    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
 
-struct Decoded {
-    char32_t code_point = invalid;
-    std::size_t length = 1;
-};
+}  // namespace
 
-// Decodes the sequence starting at `pos`; an ill-formed one decodes as `invalid`.
 Decoded decode_at(std::string_view bytes, std::size_t pos) {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
     const std::uint8_t lead = byte(pos);
-    if (lead < 0x80) return {lead, 1};
+    if (lead < 0x80) return {lead, 1, true};
     std::size_t length = 0;
     char32_t value = 0;
+    // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
     std::uint8_t low = 0x80;
     std::uint8_t high = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF) {
@@ -38,15 +36,24 @@ Decoded decode_at(std::string_view bytes, std::size_t pos) {
     } else {
         return {};
     }
-    if (bytes.size() - pos < length) return {};
     for (std::size_t i = 1; i < length; ++i) {
+        if (pos + i >= bytes.size()) return {replacement_character, i, false};
         const std::uint8_t next = byte(pos + i);
-        if (next < low || next > high) return {};
+        if (next < low || next > high) return {replacement_character, i, false};
         low = 0x80;
         high = 0xBF;
         value = (value << 6) | (next & 0x3F);
     }
-    return {value, length};
+    return {value, length, true};
+}
+
+bool is_valid_utf8(std::string_view bytes) {
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const Decoded d = decode_at(bytes, pos);
+        if (!d.valid) return false;
+        pos += d.length;
+    }
+    return true;
 }
 
 bool is_white_space(char32_t c) {
@@ -55,15 +62,13 @@ bool is_white_space(char32_t c) {
            c == 0x205F || c == 0x3000;
 }
 
-}  // namespace
-
 std::string_view trim_white_space(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = 0;  // one past the last character that is not white space
     bool seen_content = false;
     for (std::size_t pos = 0; pos < text.size();) {
         const Decoded d = decode_at(text, pos);
-        if (!is_white_space(d.code_point)) {
+        if (!d.valid || !is_white_space(d.code_point)) {
             if (!seen_content) begin = pos;
             seen_content = true;
             end = pos + d.length;
@@ -74,4 +79,23 @@ std::string_view trim_white_space(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-}  // namespace plinthora::lcu
+void append_utf8(std::string& out, char32_t c) {
+    if (!is_scalar(c)) c = replacement_character;
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+}  // namespace plinthora::platform::unicode
