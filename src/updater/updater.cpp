@@ -1,52 +1,16 @@
 #include "updater/updater.hpp"
 
 #include "platform/http/send.hpp"
+#include "platform/unicode/unicode.hpp"
 #include "updater/manifest.hpp"
 
 #include <algorithm>
 #include <chrono>
 
 namespace plinthora::updater {
-namespace {
-
-// The length of the Unicode white-space character that starts `text`, or 0.
-std::size_t leading_space(std::string_view text) {
-    if (text.empty()) return 0;
-    const auto b0 = static_cast<unsigned char>(text[0]);
-    if (b0 == ' ' || (b0 >= 0x09 && b0 <= 0x0d)) return 1;
-    auto at = [&](std::size_t i) {
-        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
-    };
-    if (b0 == 0xc2 && (at(1) == 0x85 || at(1) == 0xa0)) return 2;
-    if (b0 == 0xe1 && at(1) == 0x9a && at(2) == 0x80) return 3;  // U+1680
-    if (b0 == 0xe2 && at(1) == 0x80 &&
-        ((at(2) >= 0x80 && at(2) <= 0x8a) || at(2) == 0xa8 || at(2) == 0xa9 || at(2) == 0xaf)) {
-        return 3;  // U+2000..U+200A, U+2028, U+2029, U+202F
-    }
-    if (b0 == 0xe2 && at(1) == 0x81 && at(2) == 0x9f) return 3;  // U+205F
-    if (b0 == 0xe3 && at(1) == 0x80 && at(2) == 0x80) return 3;  // U+3000
-    return 0;
-}
-
-// The length of the Unicode white-space character that ends `text`, or 0.
-std::size_t trailing_space(std::string_view text) {
-    for (std::size_t length = 1; length <= std::min<std::size_t>(3, text.size()); ++length) {
-        const std::string_view tail = text.substr(text.size() - length);
-        if (leading_space(tail) == length) return length;
-    }
-    return 0;
-}
-
-std::string_view trim(std::string_view text) {
-    while (const std::size_t n = leading_space(text)) text.remove_prefix(n);
-    while (const std::size_t n = trailing_space(text)) text.remove_suffix(n);
-    return text;
-}
-
-}  // namespace
 
 std::uint64_t parse_version_part(std::string_view part) {
-    part = trim(part);
+    part = platform::unicode::trim_white_space(part);
     if (part.starts_with('+')) part.remove_prefix(1);
     if (part.empty()) return 0;
     std::uint64_t value = 0;
