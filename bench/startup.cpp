@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto mounted = shell::mount(*window, runtime, clock, [](shell::Host host) {
-        return std::make_unique<wrapper::App>(host.desktop);
+        return std::make_unique<wrapper::App>(
+            wrapper::AppDeps{host.desktop, wrapper::system_services(host.clock)});
     });
     // Runs after the first commit (scripts run in order): stamps its paint and the reveal.
     window->evaluate_script(

@@ -104,7 +104,12 @@ EbsError read_error_response(const http::Response& reply) {
 }
 
 EbsResult<http::Response> expect_success(http::Outcome outcome) {
-    if (!outcome) return platform::fail(network(std::move(outcome.error().message)));
+    if (!outcome) {
+        // A refusal whose body broke off is still a refusal: its status was read.
+        const std::uint16_t status = outcome.error().status;
+        if (status != 0 && !is_success(status)) return platform::fail(EbsError(Http{status}));
+        return platform::fail(network(std::move(outcome.error().message)));
+    }
     if (!is_success(outcome->status)) return platform::fail(read_error_response(*outcome));
     return std::move(outcome).value();
 }

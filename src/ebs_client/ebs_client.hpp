@@ -64,7 +64,9 @@ EbsResult<BackendClient> backend_client();
 // else Http with the status.
 EbsError read_error_response(const platform::http::Response& reply);
 
-// A transport failure, or a non-2xx reply read by read_error_response; otherwise the reply.
+// A transport failure is Network, unless the headers of a non-2xx reply had arrived (its body
+// broke off): that is Http with its status. A non-2xx reply is read by read_error_response;
+// otherwise the reply.
 EbsResult<platform::http::Response> expect_success(platform::http::Outcome outcome);
 
 // ---- the calls: one attempt each, awaited by tasks of the main thread ----

@@ -142,4 +142,12 @@ Element& Element::children(std::vector<Node> nodes) & {
     return *this;
 }
 
+bool operator==(const Node& a, const Node& b) {
+    if (a.data_ == b.data_) return true;
+    const Node::Data& x = *a.data_;
+    const Node::Data& y = *b.data_;
+    return x.kind == y.kind && x.tag == y.tag && x.text == y.text && x.svg == y.svg &&
+           x.attributes == y.attributes && x.children == y.children;
+}
+
 }  // namespace plinthora::html

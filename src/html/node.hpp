@@ -77,6 +77,10 @@ public:
     std::optional<std::string> attribute(std::string_view name) const;
     bool has_attribute(std::string_view name) const;
 
+    // Trees compare by content; a tree is equal to itself at once (a memoized child hands back
+    // the same tree while it does not render again).
+    friend bool operator==(const Node& a, const Node& b);
+
 private:
     struct Data;
     explicit Node(std::shared_ptr<const Data> data);

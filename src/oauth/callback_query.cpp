@@ -82,11 +82,14 @@ bool is_callback_target(std::string_view target) {
     return target.starts_with("/callback");
 }
 
+bool carries_expected_state(const CallbackQuery& query, std::string_view expected_state) {
+    // An empty expected state would let a callback without one through.
+    return !expected_state.empty() && query.state && *query.state == expected_state;
+}
+
 CallbackResult decide_callback(const CallbackQuery& query, std::string_view expected_state) {
     if (query.error) return {};
-    // An empty expected state would let a callback without one through.
-    if (expected_state.empty()) return {};
-    if (!query.state || *query.state != expected_state) return {};
+    if (!carries_expected_state(query, expected_state)) return {};
     if (!query.code) return {};
     return {query.code};
 }

@@ -36,6 +36,10 @@ CallbackQuery parse_callback_query(std::string_view target);
 // True when the target is the callback's: it begins with "/callback".
 bool is_callback_target(std::string_view target);
 
+// True when the query's state is byte-for-byte the expected one (never for an empty expected
+// state): the callback then belongs to this attempt.
+bool carries_expected_state(const CallbackQuery& query, std::string_view expected_state);
+
 // The callback's verdict: an error, or a state that is absent or not byte-for-byte the expected
 // one, or an absent code, fail; otherwise the code is the result. An empty expected state fails
 // every callback.

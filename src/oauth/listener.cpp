@@ -1,9 +1,13 @@
 #include "oauth/listener.hpp"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -40,6 +44,31 @@ void exclusive_socket_options(socket_t sock) {
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
 }
 
+// True unless the machine lacks the address itself (no IPv6, or IPv6 off on the loopback): a
+// socket binds to it on a port of the system's choosing. Any other failure counts as present,
+// so the caller treats it as taken.
+bool address_present(const std::string& host) {
+    sockaddr_storage storage{};
+    socklen_t length = 0;
+    if (auto& v4 = reinterpret_cast<sockaddr_in&>(storage);
+        inet_pton(AF_INET, host.c_str(), &v4.sin_addr) == 1) {
+        v4.sin_family = AF_INET;
+        length = sizeof(sockaddr_in);
+    } else if (auto& v6 = reinterpret_cast<sockaddr_in6&>(storage);
+               inet_pton(AF_INET6, host.c_str(), &v6.sin6_addr) == 1) {
+        v6.sin6_family = AF_INET6;
+        length = sizeof(sockaddr_in6);
+    } else {
+        return false;
+    }
+    const int fd = ::socket(storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return errno != EAFNOSUPPORT;
+    const bool missing = ::bind(fd, reinterpret_cast<const sockaddr*>(&storage), length) != 0 &&
+                         errno == EADDRNOTAVAIL;
+    ::close(fd);
+    return !missing;
+}
+
 }  // namespace
 
 std::string_view success_page() {
@@ -71,8 +100,15 @@ struct CallbackListener::State {
                 response.status = 404;
                 return;
             }
-            const CallbackResult result =
-                decide_callback(parse_callback_query(request.target), expected_state);
+            const CallbackQuery query = parse_callback_query(request.target);
+            // Any page the browser shows can send a request here; only the callback that
+            // carries this attempt's state may end it.
+            if (!carries_expected_state(query, expected_state)) {
+                response.status = 400;
+                response.set_content(std::string(failure_html), std::string(html_type));
+                return;
+            }
+            const CallbackResult result = decide_callback(query, expected_state);
             response.status = result.succeeded() ? 200 : 400;
             response.set_content(std::string(result.succeeded() ? success_html : failure_html),
                                  std::string(html_type));
@@ -175,6 +211,9 @@ std::optional<CallbackListeners> bind_callback_listeners(std::uint16_t port) {
         if (auto listener = CallbackListener::bind(host, port)) {
             if (port == 0) port = listener->port();
             listeners.push_back(std::move(listener));
+        } else if (address_present(std::string(host))) {
+            // Whoever holds the port there would receive the code the browser brings back.
+            return std::nullopt;
         }
     }
     if (listeners.empty()) return std::nullopt;

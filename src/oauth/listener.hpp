@@ -1,5 +1,6 @@
 // The loopback listeners that receive the sign-in callback from the browser: one per loopback
-// address, each on a thread of its own, each answering one callback request.
+// address, each on a thread of its own, each ended by the one callback that carries the
+// attempt's state. A callback with another state, or none, gets the failure page and is ignored.
 //
 // A listener owns its port exclusively (no other socket may share it) and frees it as soon as it
 // has answered its callback or is stopped, so the next sign-in in the same run can bind again.
@@ -56,9 +57,10 @@ private:
 
 using CallbackListeners = std::vector<std::unique_ptr<CallbackListener>>;
 
-// Binds every listener address with the given port, skipping those that cannot be bound. With
-// port 0 the first address picks a free port and the others use the same one. None bound:
-// nothing.
+// Binds every listener address with the given port. An address the machine does not have (no
+// IPv6) is skipped; one whose port another socket holds fails the whole attempt, since the
+// browser may reach that holder. With port 0 the first address picks a free port and the others
+// use the same one. None bound: nothing.
 std::optional<CallbackListeners> bind_callback_listeners(std::uint16_t port = callback_port);
 
 // The receiving end of one sign-in attempt. Every listener holds a sender until it has answered

@@ -33,13 +33,11 @@ TEST(CallbackListenersOnTheRealPort, BindBothLoopbackAddressesAndFailWhenTaken) 
     // Taken on both addresses: no listener at all.
     EXPECT_FALSE(bind_callback_listeners());
 
-    // Taken on IPv4 only (here: the IPv6 one is released): the IPv6 listener alone.
+    // Taken on one address only (here: the IPv6 one is released): no listener either, since the
+    // browser may reach the holder of the other address.
     if (first->size() == 2) {
         first->pop_back();
-        auto v6_only = bind_callback_listeners();
-        ASSERT_TRUE(v6_only);
-        ASSERT_EQ(v6_only->size(), 1u);
-        EXPECT_EQ(v6_only->front()->host(), "::1");
+        EXPECT_FALSE(bind_callback_listeners());
     }
     first.reset();
     auto again = bind_both();

@@ -50,6 +50,45 @@ bool can_bind(const std::string& host, std::uint16_t port) {
     return bound;
 }
 
+// A socket listening on host:port as another program would hold it, asking to share the port;
+// -1 when it cannot.
+int hold(const std::string& host, std::uint16_t port) {
+    socklen_t length = 0;
+    const sockaddr_storage address = loopback(host, port, length);
+    const int fd = socket(address.ss_family, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    int yes = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof(yes));
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+        listen(fd, 1) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Sends raw bytes to host:port as a hostile local client would, and reads the reply to its end.
+std::string exchange(const std::string& host, std::uint16_t port, const std::string& raw) {
+    socklen_t length = 0;
+    const sockaddr_storage address = loopback(host, port, length);
+    const int fd = socket(address.ss_family, SOCK_STREAM, 0);
+    if (fd < 0) return {};
+    timeval wait{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+    std::string reply;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+        (void)!write(fd, raw.data(), raw.size());
+        shutdown(fd, SHUT_WR);
+        char buffer[4096];
+        for (ssize_t got; (got = read(fd, buffer, sizeof(buffer))) > 0;) {
+            reply.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    close(fd);
+    return reply;
+}
+
 // Waits for the next thing the receiver reports other than empty.
 reactive::Received<CallbackResult> next(CallbackServer& server);
 
@@ -219,24 +258,72 @@ TEST(CallbackListeners, SurviveHostileRequests) {
     ASSERT_TRUE(bound);
     const std::uint16_t port = bound->front()->port();
     CallbackServer attempt = start_callback_server(std::move(*bound), state);
-    // The last one is a callback with a bad state, which ends the listener.
     for (const std::string& raw :
          {std::string("GARBAGE\r\n\r\n"), std::string(100000, 'A'),
           std::string("\0\0\0\r\n\r\n", 7),
           std::string("GET /callback?code=%00%ZZ&state=\xFF HTTP/1.1\r\nHost: x\r\n\r\n")}) {
-        socklen_t length = 0;
-        const sockaddr_storage address = loopback("127.0.0.1", port, length);
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        ASSERT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), length), 0);
-        (void)!write(fd, raw.data(), raw.size());
-        shutdown(fd, SHUT_WR);
-        char buffer[4096];
-        while (read(fd, buffer, sizeof(buffer)) > 0) {
-        }
-        close(fd);
+        static_cast<void>(exchange("127.0.0.1", port, raw));
     }
-    // The bad-state callback failed; the listener that took it has ended.
-    EXPECT_EQ(message(attempt), CallbackResult{});
+    // Nothing of that ended the attempt: the callback with the state still gets through.
+    EXPECT_TRUE(attempt.try_recv().empty());
+    EXPECT_EQ(http_get("127.0.0.1", port, "/callback?code=abc&state=" + state).status, 200);
+    EXPECT_EQ(message(attempt), CallbackResult{"abc"});
+}
+
+// Any page the browser shows can make it request the callback address (an image, a form), so
+// a callback that does not carry the attempt's state must not end it, on either address.
+TEST_F(Listeners, IgnoreCallbacksWithoutTheAttemptsState) {
+    const std::vector<std::string> forged = {
+        "/callback?code=stolen&state=" + state.substr(1),
+        "/callback?code=stolen",
+        "/callback",
+        "/callback?error=access_denied",
+        "/callback?error=access_denied&state=wrong",
+        "/callback?code=stolen&state=" + state + "x",
+        "/callback?state=" + state + "&state=&code=stolen",
+    };
+    for (const std::string& host : hosts_) {
+        for (const std::string& target : forged) {
+            const std::string reply = exchange(host, port_,
+                                               "GET " + target +
+                                                   " HTTP/1.1\r\nHost: localhost\r\n"
+                                                   "Connection: close\r\n\r\n");
+            EXPECT_TRUE(reply.starts_with("HTTP/1.1 400 ")) << host << target;
+            EXPECT_TRUE(reply.ends_with(failure_page())) << host << target;
+        }
+    }
+    EXPECT_TRUE(server_->try_recv().empty());
+    // The attempt's own callback still ends it, also when Twitch reports a refusal.
+    EXPECT_EQ(http_get("127.0.0.1", port_, "/callback?code=abc&state=" + state).status, 200);
+    EXPECT_EQ(message(*server_), CallbackResult{"abc"});
+    if (hosts_.size() == 2) {
+        EXPECT_EQ(http_get("::1", port_, "/callback?error=access_denied&state=" + state).status,
+                  400);
+        EXPECT_EQ(message(*server_), CallbackResult{});
+        EXPECT_TRUE(next(*server_).closed());
+    }
+}
+
+// Another process holding the port on one loopback address would receive the callback whenever
+// the browser resolves "localhost" to that address: the attempt fails instead.
+TEST(CallbackListeners, FailWhenAnotherSocketHoldsEitherAddress) {
+    for (const std::string host : {"127.0.0.1", "::1"}) {
+        if (!can_bind(host, 0)) continue;  // no IPv6 loopback here
+        std::uint16_t port = 0;
+        {
+            auto free = bind_callback_listeners(0);
+            ASSERT_TRUE(free);
+            port = free->front()->port();
+        }
+        const int holder = hold(host, port);
+        ASSERT_GE(holder, 0) << host;
+        EXPECT_FALSE(bind_callback_listeners(port)) << host;
+        // Nothing was left listening on the other address.
+        for (const std::string other : {"127.0.0.1", "::1"}) {
+            if (other != host && can_bind(other, 0)) EXPECT_TRUE(can_bind(other, port)) << other;
+        }
+        close(holder);
+    }
 }
 
 }  // namespace

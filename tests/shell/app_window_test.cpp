@@ -53,7 +53,8 @@ protected:
         counting = std::make_unique<CountingDesktop>(*window);
         mounted = mount(*window, runtime, clock, [this](Host host) {
             EXPECT_EQ(&host.desktop, window.get());
-            return std::make_unique<wrapper::App>(*counting);
+            return std::make_unique<wrapper::App>(
+                wrapper::AppDeps{*counting, wrapper::system_services(host.clock)});
         });
     }
 
@@ -73,7 +74,7 @@ protected:
     std::unique_ptr<MountedRoot> mounted;
 };
 
-TEST_F(AppWindow, StartsHiddenThenRevealsTheStyledEmptyFrame) {
+TEST_F(AppWindow, StartsHiddenThenRevealsTheTitleBarAndTheSplash) {
     EXPECT_TRUE(window->facts().has_icon);
     ASSERT_TRUE(wait_for([&] { return window->page_loaded(); }, 20s));
     EXPECT_EQ(eval("document.body.className"), "\"\"");  // the guard has not decided yet
@@ -85,14 +86,16 @@ TEST_F(AppWindow, StartsHiddenThenRevealsTheStyledEmptyFrame) {
                    " document.head.children[1].textContent.split('@font-face').length - 1,"
                    " document.querySelectorAll('head > link[rel=\"stylesheet\"]').length]"),
               "[49,false,6,47]");
-    EXPECT_EQ(eval("document.body.innerHTML"),
-              "\"<div class=\\\"app\\\"><main class=\\\"app__content\\\"></main></div>\"");
+    EXPECT_EQ(
+        eval("[document.querySelectorAll('body > .app > header.title-bar').length,"
+             " document.querySelectorAll('body > .app > main.app__content > .splash').length]"),
+        "[1,1]");
     // Revealed, the frame shows the page's own dark background across the whole window.
     wait_for([] { return false; }, 400ms);
     EXPECT_EQ(eval("getComputedStyle(document.body).opacity"), "\"1\"");
     const auto shot = window->capture();
     ASSERT_TRUE(shot);
-    EXPECT_EQ(shot->pixel(300, 350), (Rgba{5, 5, 5, 255}));
+    EXPECT_EQ(shot->pixel(4, 696), (Rgba{5, 5, 5, 255}));
     for (const auto& r : window->served_requests()) {
         EXPECT_EQ(r.status, 200) << r.uri;
     }

@@ -32,7 +32,50 @@ std::string base64(std::string_view bytes) {
     return out;
 }
 
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trim_blanks(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// "HTTP/1.1 401 Unauthorized": the three digits after the version; 0 when they are not there.
+std::uint16_t status_of(std::string_view line) {
+    const std::size_t space = line.find(' ');
+    if (space == std::string_view::npos || line.size() - space - 1 < 3) return 0;
+    const std::string_view digits = line.substr(space + 1, 3);
+    if (line.size() > space + 4 && line[space + 4] != ' ') return 0;
+    unsigned value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    return value < 100 ? 0 : static_cast<std::uint16_t>(value);
+}
+
 }  // namespace
+
+void ReplyHeaderReader::read_line(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.starts_with("HTTP/")) {
+        // A new reply begins (an interim 1xx came before).
+        headers_.clear();
+        complete_ = false;
+        status_ = status_of(line);
+        return;
+    }
+    if (line.empty()) {
+        complete_ = status_ >= 200;
+        return;
+    }
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) return;
+    headers_.push_back(
+        {std::string(line.substr(0, colon)), std::string(trim_blanks(line.substr(colon + 1)))});
+}
 
 Header bearer(std::string_view token) {
     return {"Authorization", "Bearer " + std::string(token)};

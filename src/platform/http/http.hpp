@@ -46,9 +46,33 @@ struct Response {
 // A failure before a whole reply arrived: bad URL, name lookup, connection, TLS, time-out.
 struct Error {
     std::string message;
+    // The final reply's status when its headers had all arrived before the failure (a body that
+    // broke off, ran out of time or was too long); 0 otherwise.
+    std::uint16_t status = 0;
 };
 
 using Outcome = Result<Response, Error>;
+
+// Reads a reply's header block one line at a time, as the wire gives it (line break included
+// or not). A status line begins a reply, so the headers of an interim 1xx reply are dropped; the
+// blank line ends the headers of a final one. Names and values are kept as sent, the value
+// without the blanks around it; a line without a name is skipped.
+class ReplyHeaderReader {
+public:
+    void read_line(std::string_view line);
+
+    // The status of the reply begun last; 0 before any, or when its status line is malformed.
+    std::uint16_t status() const { return status_; }
+    // True once the blank line of a final (not 1xx) reply has been read.
+    bool complete() const { return complete_; }
+    const std::vector<Header>& headers() const { return headers_; }
+    std::vector<Header> take_headers() { return std::move(headers_); }
+
+private:
+    std::uint16_t status_ = 0;
+    bool complete_ = false;
+    std::vector<Header> headers_;
+};
 
 // Runs the request to its end on the calling thread. Thread-safe: calls share nothing.
 Outcome perform(const Request& request);

@@ -1,7 +1,9 @@
 // The HTTP client over libcurl: one easy handle per call, released when the call ends.
 #include "platform/http/http.hpp"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
 #include <algorithm>
 #include <cctype>
@@ -61,6 +63,8 @@ bool names_header(const Request& request, std::string_view name) {
 }
 
 // The proxy settings of the environment must not divert calls to this machine's own services.
+// Loopback is decided on the address itself (127.0.0.0/8 or ::1) or the name "localhost", so
+// a name that merely begins like one (127.evil.example) still goes through the proxy.
 bool is_loopback_host(const std::string& url) {
     Url parsed(curl_url());
     if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
@@ -70,14 +74,23 @@ bool is_loopback_host(const std::string& url) {
     if (curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK || host == nullptr) {
         return false;
     }
-    const std::string name(host);
+    std::string name(host);
     curl_free(host);
-    return name == "localhost" || name == "[::1]" || name.starts_with("127.");
+    if (equals_ci(name, "localhost")) return true;
+    if (name.size() > 2 && name.front() == '[' && name.back() == ']') {
+        name = name.substr(1, name.size() - 2);
+        const std::size_t zone = name.find('%');
+        if (zone != std::string::npos) name.resize(zone);
+        in6_addr v6{};
+        return inet_pton(AF_INET6, name.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+    }
+    in_addr v4{};
+    return inet_pton(AF_INET, name.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
 }
 
 struct Sink {
     std::string body;
-    std::vector<Header> headers;
+    ReplyHeaderReader headers;
     std::size_t limit = 0;
     bool too_large = false;
 };
@@ -96,24 +109,12 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
 std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
     auto& sink = *static_cast<Sink*>(user);
     const std::size_t n = size * count;
-    std::string_view line(data, n);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    if (line.starts_with("HTTP/")) {
-        sink.headers.clear();  // a new reply begins (an interim 1xx came before)
-        return n;
-    }
-    const auto colon = line.find(':');
-    if (colon == std::string_view::npos || colon == 0) return n;
-    std::string_view value = line.substr(colon + 1);
-    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
-        value.remove_prefix(1);
-    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
-    sink.headers.push_back({std::string(line.substr(0, colon)), std::string(value)});
+    sink.headers.read_line(std::string_view(data, n));
     return n;
 }
 
-Outcome failure(std::string message) {
-    return fail(Error{std::move(message)});
+Outcome failure(std::string message, std::uint16_t status = 0) {
+    return fail(Error{std::move(message), status});
 }
 
 }  // namespace
@@ -199,8 +200,11 @@ Outcome perform(const Request& request) {
 
     const CURLcode code = curl_easy_perform(h);
     if (code != CURLE_OK) {
-        if (sink.too_large) return failure("reply body too large");
-        return failure(error_text[0] != '\0' ? std::string(error_text) : curl_easy_strerror(code));
+        // A reply whose headers came whole keeps its status, whatever became of its body.
+        const std::uint16_t status = sink.headers.complete() ? sink.headers.status() : 0;
+        if (sink.too_large) return failure("reply body too large", status);
+        return failure(error_text[0] != '\0' ? std::string(error_text) : curl_easy_strerror(code),
+                       status);
     }
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
@@ -209,7 +213,7 @@ Outcome perform(const Request& request) {
     Response response;
     response.status = static_cast<std::uint16_t>(status);
     response.body = std::move(sink.body);
-    response.headers = std::move(sink.headers);
+    response.headers = sink.headers.take_headers();
     return response;
 }
 

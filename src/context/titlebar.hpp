@@ -1,0 +1,14 @@
+// The title bar's two link indicators, Twitch and the backend server, each a value of its own.
+#pragma once
+
+#include "context/types.hpp"
+#include "reactive/signal.hpp"
+
+namespace plinthora::context::titlebar {
+
+struct TitleBarStatus {
+    reactive::Signal<LinkStatus> twitch{LinkStatus::Offline};
+    reactive::Signal<LinkStatus> server{LinkStatus::Offline};
+};
+
+}  // namespace plinthora::context::titlebar

@@ -1,0 +1,11 @@
+// The root component's leaderboard page: its properties from the current values, and its handlers.
+#include "wrapper/app.hpp"
+
+namespace plinthora::wrapper {
+
+html::Node App::leaderboard_page(bool shown) {
+    (void)shown;
+    return {};
+}
+
+}  // namespace plinthora::wrapper
