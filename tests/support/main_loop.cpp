@@ -35,6 +35,10 @@ void pump_main_loop() {
     }
 }
 
+void pump_for(std::chrono::milliseconds time) {
+    wait_for([] { return false; }, time);
+}
+
 bool run_task(reactive::Task<void> task, std::chrono::milliseconds timeout) {
     auto ok = std::make_shared<bool>(false);
     auto done = std::make_shared<bool>(false);

@@ -20,6 +20,9 @@ bool wait_for(const std::function<bool()>& predicate,
 // Runs whatever is ready on the default main context now, without waiting.
 void pump_main_loop();
 
+// Pumps the default main context for the given time.
+void pump_for(std::chrono::milliseconds time);
+
 // Spawns the task on the current runtime and pumps the main loop until it ends. Returns its
 // result, or none when it did not end in time (or threw).
 template <class T>

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Makes the screenshots of every screen, page, card and dialog for review by eye: runs the
+# window suites with PL_SCREENSHOT_DIR set, so each of them saves what it shows.
+#   scripts/screenshots.sh [DIR] [CTEST_REGEX]   default DIR: screenshots, all window suites
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+out="$(realpath -m "${1:-screenshots}")"
+filter="${2:-.}"
+bash scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j "$(nproc)"
+mkdir -p "$out"
+PL_SCREENSHOT_DIR="$out" dbus-run-session -- "$root/scripts/with-keyring.sh" \
+  xvfb-run -a -s '-screen 0 1024x768x24' \
+  ctest --test-dir build -L '^window$' -R "$filter" -j 1 --output-on-failure --no-tests=ignore
+echo "screenshots in $out: $(find "$out" -name '*.png' | wc -l) files"

@@ -1,0 +1,191 @@
+#include "support/ui.hpp"
+
+#include "platform/build_settings/build_settings.hpp"
+#include "storage/storage.hpp"
+#include "support/main_loop.hpp"
+#include "support/window.hpp"
+#include "wrapper/launch_settings.hpp"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <sstream>
+#include <utility>
+
+namespace plinthora::testing {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Quotes one argument for the shell: xdotool is the only program started.
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) {
+        if (c == '\'') {
+            out += "'\\''";
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
+
+bool run(const std::string& command) {
+    return std::system(command.c_str()) == 0;
+}
+
+// Raises the window and lets the display settle: windows of other test programs on the same
+// display may lie above it.
+void raise(shell::Window& window) {
+    window.raise();
+    pump_for(30ms);
+}
+
+}  // namespace
+
+TestServices::TestServices(reactive::Clock& clock, const std::filesystem::path& data_dir)
+    : services{
+          .clock = &clock,
+          .storage = storage::Storage(storage::Location{data_dir}, credentials),
+          .settings = platform::build_settings(),
+          .open_uri =
+              [opened = opened](const std::string& uri) {
+                  opened->push_back(uri);
+                  return true;
+              },
+      } {}
+
+AppInWindow::AppInWindow(hooks::shared::Services services, hooks::live_match::GameClients game) {
+    shell::LaunchSettings settings = wrapper::launch_settings();
+    settings.asset_dir = std::filesystem::current_path() / "assets";
+    window_ = shell::Window::open(settings);
+    if (!window_) return;
+    reactive::Clock& clock = *services.clock;
+    mounted_ = shell::mount(
+        *window_, runtime_, clock,
+        [this, services = std::move(services), game = std::move(game)](shell::Host host) mutable {
+            auto app = std::make_unique<wrapper::App>(
+                wrapper::AppDeps{host.desktop, std::move(services), std::move(game)});
+            app_ = app.get();
+            return app;
+        });
+}
+
+AppInWindow::~AppInWindow() {
+    mounted_.reset();
+    window_.reset();
+}
+
+wrapper::App& AppInWindow::app() {
+    if (app_ == nullptr) root().render_if_due();
+    EXPECT_NE(app_, nullptr);
+    return *app_;
+}
+
+bool AppInWindow::wait_revealed(std::chrono::milliseconds timeout) {
+    if (!window_) return false;
+    app();
+    return wait_for(
+        [&] {
+            return window_->page_loaded() &&
+                   evaluate(*window_, "document.body.className") == "\"ready\"";
+        },
+        timeout);
+}
+
+void AppInWindow::settle() {
+    root().render_if_due();
+    // Commits reach the page before any later script: one round trip is enough.
+    evaluate(*window_, "1");
+}
+
+std::optional<std::string> eval(shell::Window& window, const std::string& expression) {
+    return evaluate(window, expression);
+}
+
+std::optional<Point> centre_of(shell::Window& window, const std::string& selector) {
+    const std::string script =
+        "(function(){var e=document.querySelector(" + nlohmann::json(selector).dump() +
+        ");if(!e)return null;e.scrollIntoView({block:'nearest',inline:'nearest'});"
+        "var r=e.getBoundingClientRect();if(r.width<=0||r.height<=0)return null;"
+        "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})()";
+    const std::optional<std::string> found = evaluate(window, script);
+    if (!found || *found == "null") return std::nullopt;
+    const auto value = nlohmann::json::parse(*found, nullptr, false);
+    if (!value.is_array() || value.size() != 2) return std::nullopt;
+    return Point{value[0].get<int>(), value[1].get<int>()};
+}
+
+bool point_at(shell::Window& window, Point at) {
+    raise(window);
+    const shell::WindowFacts facts = window.facts();
+    const bool moved = run("xdotool mousemove " + std::to_string(facts.x + at.x) + " " +
+                           std::to_string(facts.y + at.y));
+    pump_for(30ms);
+    return moved;
+}
+
+bool click_at(shell::Window& window, Point at) {
+    if (!point_at(window, at)) return false;
+    const bool clicked = run("xdotool click 1");
+    pump_for(30ms);
+    return clicked;
+}
+
+bool click(shell::Window& window, const std::string& selector) {
+    const std::optional<Point> at = centre_of(window, selector);
+    return at && click_at(window, *at);
+}
+
+bool drag(shell::Window& window, Point from, int dx, int dy) {
+    if (!point_at(window, from)) return false;
+    const bool dragged =
+        run("xdotool mousedown 1 sleep 0.1 mousemove_relative -- " + std::to_string(dx) + " " +
+            std::to_string(dy) + " sleep 0.1 mouseup 1");
+    pump_for(100ms);
+    return dragged;
+}
+
+bool type_text(shell::Window& window, const std::string& text, int delay_ms) {
+    raise(window);
+    const bool typed =
+        run("xdotool type --delay " + std::to_string(delay_ms) + " -- " + quoted(text));
+    pump_for(50ms);
+    return typed;
+}
+
+bool press_key(shell::Window& window, const std::string& key) {
+    raise(window);
+    const bool pressed = run("xdotool key --delay 0 -- " + quoted(key));
+    pump_for(30ms);
+    return pressed;
+}
+
+bool save_screenshot(shell::Window& window, const std::string& name) {
+    const char* dir = std::getenv("PL_SCREENSHOT_DIR");
+    if (dir == nullptr || *dir == '\0') return true;
+    raise(window);
+    // Two frames, so the last commit and its transitions have painted.
+    evaluate(window,
+             "new Promise(function(r){requestAnimationFrame(function(){"
+             "requestAnimationFrame(function(){r(1)})})})");
+    pump_for(300ms);
+    const std::optional<shell::Image> shot = window.capture();
+    if (!shot || shot->width <= 0 || shot->height <= 0) return false;
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path path = std::filesystem::path(dir) / (name + ".png");
+    GdkPixbuf* pixbuf =
+        gdk_pixbuf_new_from_data(shot->rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, shot->width,
+                                 shot->height, shot->width * 4, nullptr, nullptr);
+    if (pixbuf == nullptr) return false;
+    GError* error = nullptr;
+    const gboolean saved = gdk_pixbuf_save(pixbuf, path.c_str(), "png", &error, nullptr);
+    if (error != nullptr) g_error_free(error);
+    g_object_unref(pixbuf);
+    return saved != FALSE;
+}
+
+}  // namespace plinthora::testing

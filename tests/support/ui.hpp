@@ -1,0 +1,95 @@
+// Tests of the real program window: the real root component mounted in a real window with a
+// test's own services, and a streamer's input on it, given with the real pointer and keyboard
+// (xdotool on the test's X display), plus screenshots for review by eye.
+#pragma once
+
+#include "hooks/shared/services.hpp"
+#include "reactive/clock.hpp"
+#include "reactive/root.hpp"
+#include "reactive/runtime.hpp"
+#include "shell/launch.hpp"
+#include "shell/window.hpp"
+#include "support/memory_credential_store.hpp"
+#include "wrapper/app.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plinthora::testing {
+
+// Services for a test: the given clock, a storage folder of the test's own with an in-memory
+// credential store, the build's settings, and a browser that only records the addresses.
+struct TestServices {
+    TestServices(reactive::Clock& clock, const std::filesystem::path& data_dir);
+
+    std::shared_ptr<MemoryCredentialStore> credentials = std::make_shared<MemoryCredentialStore>();
+    std::shared_ptr<std::vector<std::string>> opened = std::make_shared<std::vector<std::string>>();
+    hooks::shared::Services services;
+};
+
+// The program's window (600 x 700, no frame, the built assets) with the real App mounted on a
+// runtime of its own. Create the clock before it and destroy it after.
+class AppInWindow {
+public:
+    explicit AppInWindow(hooks::shared::Services services,
+                         hooks::live_match::GameClients game = {});
+    ~AppInWindow();
+    AppInWindow(const AppInWindow&) = delete;
+    AppInWindow& operator=(const AppInWindow&) = delete;
+
+    // False when no window could be opened (no display).
+    bool opened() const { return window_ != nullptr; }
+    shell::Window& window() { return *window_; }
+    reactive::Runtime& runtime() { return runtime_; }
+    reactive::Root& root() { return mounted_->root(); }
+    // The App, built at the first render (waits for it).
+    wrapper::App& app();
+
+    // Waits until the page has loaded and the start-up guard has revealed it.
+    bool wait_revealed(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // Renders what is due and waits until the page has taken the commit.
+    void settle();
+
+private:
+    reactive::Runtime runtime_;
+    std::unique_ptr<shell::Window> window_;
+    std::unique_ptr<shell::MountedRoot> mounted_;
+    wrapper::App* app_ = nullptr;
+};
+
+// Evaluates a page expression; its JSON value, or none on an error in the page.
+std::optional<std::string> eval(shell::Window& window, const std::string& expression);
+
+// The centre of the first element that matches, in window coordinates, scrolled into view
+// first; none when nothing matches or it has no box.
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+std::optional<Point> centre_of(shell::Window& window, const std::string& selector);
+
+// Real pointer input: moves the pointer to the element's centre (raising the window first) and
+// presses and releases the primary button. False when the element is missing or xdotool failed.
+bool click(shell::Window& window, const std::string& selector);
+// The same at a point of the window.
+bool click_at(shell::Window& window, Point at);
+// Moves the pointer to a point of the window without clicking.
+bool point_at(shell::Window& window, Point at);
+// Presses the primary button at the point, drags by (dx, dy) and releases.
+bool drag(shell::Window& window, Point from, int dx, int dy);
+
+// Real key input to the focused element: the text typed as a streamer types it (delay_ms
+// between keys; 0 is as fast as the server takes them), or one key by its X name ("BackSpace",
+// "Left", "ctrl+a").
+bool type_text(shell::Window& window, const std::string& text, int delay_ms = 0);
+bool press_key(shell::Window& window, const std::string& key);
+
+// Writes what the window shows to $PL_SCREENSHOT_DIR/<name>.png when that variable is set
+// (after the page has painted); does nothing otherwise. True when written or not asked for.
+bool save_screenshot(shell::Window& window, const std::string& name);
+
+}  // namespace plinthora::testing
