@@ -1,17 +1,144 @@
 #include "hooks/splash/splash.hpp"
 
+#include "ebs_client/ebs_client.hpp"
+#include "format/profile_card.hpp"
+#include "platform/http/send.hpp"
+#include "reactive/awaitables.hpp"
+
+#include <utility>
+
 namespace plinthora::hooks::splash {
+namespace {
+
+namespace http = platform::http;
+
+constexpr std::int64_t first_check_pause_ms = 300;
+constexpr std::int64_t twitch_ok_pause_ms = 700;
+constexpr std::int64_t server_ok_pause_ms = 800;
+constexpr std::int64_t ready_pause_ms = 1200;
+constexpr std::uint32_t countdown_seconds = 6;
+constexpr std::int64_t countdown_step_ms = 1000;
+constexpr std::int64_t failed_look_ms = 150;
+
+reactive::Task<bool> reachable(std::string url, std::chrono::milliseconds timeout) {
+    http::Request request;
+    request.method = http::Method::Get;
+    request.url = std::move(url);
+    request.timeout = timeout;
+    const http::Outcome outcome = co_await http::send(std::move(request));
+    co_return outcome && outcome->status >= 200 && outcome->status <= 299;
+}
+
+// One look at the channel; a closed channel is no message.
+bool retry_sent(reactive::Receiver<SplashCommand>& commands) {
+    return commands.try_recv().has_message();
+}
+
+// 6, 5, ... 0 at one-second steps; a Retry ends it at once and leaves the value where it was.
+reactive::Task<void> count_down(SplashValues values, reactive::Receiver<SplashCommand>& commands,
+                                reactive::Clock& clock) {
+    values.countdown.set(countdown_seconds);
+    while (values.countdown.peek() != 0) {
+        co_await reactive::sleep(clock, countdown_step_ms);
+        if (retry_sent(commands)) co_return;
+        values.countdown.set(values.countdown.peek() - 1);
+    }
+}
+
+reactive::Task<void> wait_for_retry(reactive::Receiver<SplashCommand>& commands,
+                                    reactive::Clock& clock) {
+    while (true) {
+        co_await reactive::sleep(clock, failed_look_ms);
+        if (retry_sent(commands)) co_return;
+    }
+}
+
+// One attempt of a check, made with what it needs at that moment.
+using Attempt = reactive::Task<bool> (*)(const shared::Services& services);
+
+reactive::Task<bool> attempt_twitch(const shared::Services& services) {
+    return twitch_check(services.settings.twitch_id_origin);
+}
+
+// The base URL is read at every attempt, as every backend call reads it.
+reactive::Task<bool> attempt_server(const shared::Services&) {
+    return server_check(ebs_client::backend_base_url());
+}
+
+struct Check {
+    SplashCheck which = SplashCheck::Twitch;
+    SplashStepKind checking = SplashStepKind::CheckingTwitch;
+    Attempt attempt = nullptr;
+};
+
+// Attempts until one succeeds: a countdown after each of the first five failures, then a wait
+// for a manual retry, which starts a new series.
+reactive::Task<void> run_series(Check check, SplashValues values, reactive::Signal<LinkStatus> link,
+                                reactive::Receiver<SplashCommand>& commands,
+                                const shared::Services& services) {
+    std::uint32_t attempt = 1;
+    while (true) {
+        values.step.set(SplashStep{check.checking});
+        link.set(LinkStatus::Retrying);
+        values.attempt.set(attempt);
+        if (co_await check.attempt(services)) co_return;
+        if (attempt < attempts_per_series) {
+            values.step.set(SplashStep{SplashStepKind::Retrying, check.which});
+            co_await count_down(values, commands, *services.clock);
+            ++attempt;
+        } else {
+            values.step.set(SplashStep{SplashStepKind::Failed, check.which});
+            link.set(LinkStatus::Offline);
+            values.countdown.set(0);
+            co_await wait_for_retry(commands, *services.clock);
+            attempt = 1;
+        }
+    }
+}
+
+}  // namespace
+
+reactive::Task<bool> twitch_check(std::string identity_origin) {
+    co_return co_await reachable(std::move(identity_origin) + std::string(openid_path),
+                                 twitch_check_timeout);
+}
+
+reactive::Task<bool> server_check(std::string backend_base_url) {
+    co_return co_await reachable(std::move(backend_base_url) + std::string(health_path),
+                                 server_check_timeout);
+}
 
 reactive::Task<void> splash_task(SplashValues values, context::titlebar::TitleBarStatus links,
                                  reactive::Signal<AppScreen> screen,
                                  reactive::Receiver<SplashCommand> commands,
                                  shared::Services services) {
-    (void)values;
-    (void)links;
-    (void)screen;
-    (void)commands;
-    (void)services;
-    co_return;
+    reactive::Clock& clock = *services.clock;
+    co_await reactive::sleep(clock, first_check_pause_ms);
+
+    const Check twitch{SplashCheck::Twitch, SplashStepKind::CheckingTwitch, attempt_twitch};
+    co_await run_series(twitch, values, links.twitch, commands, services);
+    values.step.set(SplashStep{SplashStepKind::TwitchOk});
+    links.twitch.set(LinkStatus::Online);
+    co_await reactive::sleep(clock, twitch_ok_pause_ms);
+
+    const Check server{SplashCheck::Server, SplashStepKind::CheckingServer, attempt_server};
+    co_await run_series(server, values, links.server, commands, services);
+    values.step.set(SplashStep{SplashStepKind::ServerOk});
+    co_await reactive::sleep(clock, server_ok_pause_ms);
+
+    values.step.set(SplashStep{SplashStepKind::Ready});
+    links.server.set(LinkStatus::Online);
+    links.twitch.set(LinkStatus::Online);
+    co_await reactive::sleep(clock, ready_pause_ms);
+
+    if (const auto profile = services.storage.read_cached_profile()) {
+        screen.set(
+            AppScreen{ScreenLogin{LoginState{LoginReturning{format::profile_card(*profile)}}}});
+    } else {
+        screen.set(AppScreen{ScreenLogin{LoginState{LoginFresh{}}}});
+    }
+    // From here on a Retry goes nowhere.
+    const reactive::Receiver<SplashCommand> closed = std::move(commands);
 }
 
 void on_splash_retry(const reactive::Sender<SplashCommand>& commands) {

@@ -10,7 +10,10 @@
 #include "reactive/signal.hpp"
 #include "reactive/task.hpp"
 
+#include <chrono>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace plinthora::hooks::splash {
 
@@ -22,6 +25,17 @@ struct SplashValues {
     reactive::Signal<std::uint32_t> countdown{0};
     reactive::Signal<std::uint32_t> attempt{0};
 };
+
+inline constexpr std::string_view openid_path = "/oauth2/.well-known/openid-configuration";
+inline constexpr std::string_view health_path = "/v1/health";
+inline constexpr std::chrono::milliseconds twitch_check_timeout{4000};
+inline constexpr std::chrono::milliseconds server_check_timeout{3000};
+inline constexpr std::uint32_t attempts_per_series = 6;
+
+// One attempt of each check: true for any reply with a status from 200 to 299. The body is never
+// read and a failure is never told apart from another.
+reactive::Task<bool> twitch_check(std::string identity_origin);
+reactive::Task<bool> server_check(std::string backend_base_url);
 
 // Runs once from the first render until it sets the sign-in screen.
 reactive::Task<void> splash_task(SplashValues values, context::titlebar::TitleBarStatus links,
