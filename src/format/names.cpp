@@ -37,14 +37,40 @@ std::string initials(std::string_view name) {
     return out;
 }
 
+namespace {
+
+// RFC 3986 unreserved characters pass; every other byte becomes %XX, so the name stays one path
+// segment whatever it holds ("/", "?", "#", "%", blanks, quotes, non-ASCII).
+void append_path_segment(std::string& out, std::string_view segment) {
+    constexpr std::string_view hex = "0123456789ABCDEF";
+    for (const char c : segment) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
+                                byte == '_' || byte == '~';
+        if (unreserved) {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[byte >> 4];
+            out += hex[byte & 0x0F];
+        }
+    }
+}
+
+}  // namespace
+
 std::string champion_icon_url(std::string_view champion, const platform::BuildSettings& settings) {
-    if (champion.empty()) return {};
+    // "." and ".." are dot segments that URL parsers resolve away, encoded or not: no portrait.
+    if (champion.empty() || champion == "." || champion == "..") return {};
     constexpr std::string_view middle = "/latest/champion/";
     constexpr std::string_view tail = "/square";
     std::string url;
-    url.reserve(settings.champion_image_base.size() + middle.size() + champion.size() +
+    url.reserve(settings.champion_image_base.size() + middle.size() + 3 * champion.size() +
                 tail.size());
-    url.append(settings.champion_image_base).append(middle).append(champion).append(tail);
+    url.append(settings.champion_image_base).append(middle);
+    append_path_segment(url, champion);
+    url.append(tail);
     return url;
 }
 

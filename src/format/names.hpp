@@ -16,7 +16,8 @@ namespace plinthora::format {
 std::string initials(std::string_view name);
 
 // The square portrait of `champion` at the champion-image service of `settings`; empty for the
-// empty champion. The champion text is used exactly as given.
+// empty champion and for "." and "..". The champion text is one path segment: every byte outside
+// the unreserved set (letters, digits, "-", ".", "_", "~") is percent-encoded, case kept.
 std::string champion_icon_url(std::string_view champion, const platform::BuildSettings& settings);
 // The same with the settings this binary was built with.
 std::string champion_icon_url(std::string_view champion);

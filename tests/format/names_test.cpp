@@ -68,15 +68,42 @@ TEST(Initials, IgnoresTheProcessLocale) {
     std::setlocale(LC_ALL, saved.c_str());
 }
 
-TEST(ChampionIconUrl, JoinsTheServiceBaseAndTheChampionAsGiven) {
+struct IconCase {
+    std::string champion;
+    std::string expected;  // empty: no portrait
+};
+
+TEST(ChampionIconUrl, PutsTheChampionIntoOneEncodedPathSegment) {
     platform::BuildSettings settings;
     settings.champion_image_base = "https://images.test";
-    EXPECT_EQ(champion_icon_url("", settings), "");
-    EXPECT_EQ(champion_icon_url("MissFortune", settings),
-              "https://images.test/latest/champion/MissFortune/square");
-    EXPECT_EQ(champion_icon_url("Kai'Sa", settings),
-              "https://images.test/latest/champion/Kai'Sa/square");
-    EXPECT_EQ(champion_icon_url("", settings), "");
+    const std::string base = "https://images.test/latest/champion/";
+    const IconCase cases[] = {
+        {"", ""},
+        {"MissFortune", base + "MissFortune/square"},
+        {"266", base + "266/square"},
+        // Unreserved characters stay as they are, case kept.
+        {"a-b.c_d~E", base + "a-b.c_d~E/square"},
+        {"Kai'Sa", base + "Kai%27Sa/square"},
+        {"Nunu & Willump", base + "Nunu%20%26%20Willump/square"},
+        // Nothing in the name can leave its segment or start a query or a fragment.
+        {"../../admin", base + "..%2F..%2Fadmin/square"},
+        {"Ahri?size=9", base + "Ahri%3Fsize%3D9/square"},
+        {"Ahri#top", base + "Ahri%23top/square"},
+        {"a\\b", base + "a%5Cb/square"},
+        // A ready-made escape is not trusted: its "%" is encoded too.
+        {"Kai%27Sa", base + "Kai%2527Sa/square"},
+        {"Renata Glasc+", base + "Renata%20Glasc%2B/square"},
+        // Bytes, not characters: UTF-8 goes out byte by byte, malformed bytes too.
+        {"Léona", base + "L%C3%A9ona/square"},
+        {"\xFF", base + "%FF/square"},
+        {std::string("a\0b", 3), base + "a%00b/square"},
+        {"\n", base + "%0A/square"},
+        // Dot segments are resolved away by URL parsers even when encoded: no portrait.
+        {".", ""},
+        {"..", ""},
+        {"...", base + ".../square"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(champion_icon_url(c.champion, settings), c.expected);
 }
 
 TEST(ChampionIconUrl, UsesTheBuiltInServiceByDefault) {
