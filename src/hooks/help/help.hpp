@@ -1,10 +1,21 @@
-// The Help page's state: the 17 values of its dialogs and forms.
+// The Help page's state: the 17 values of its dialogs and forms, the 21 actions that change them,
+// and the two submissions that send a bug report or a support request to the backend.
 #pragma once
 
+#include "context/login.hpp"
+#include "context/types.hpp"
+#include "ebs_client/records.hpp"
+#include "hooks/shared/services.hpp"
 #include "reactive/signal.hpp"
+#include "reactive/task.hpp"
+#include "texts/texts.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace plinthora::hooks::help {
 
@@ -28,5 +39,67 @@ struct HelpValues {
     reactive::Signal<bool> twitch_policy_open{false};
     reactive::Signal<bool> riot_legal_open{false};
 };
+
+// Who sends a report: the signed-in account's login, display name and bearer token; two empty
+// texts and no token when signed out.
+struct ReporterIdentity {
+    std::string login;
+    std::string display;
+    std::optional<std::string> token;
+};
+ReporterIdentity reporter_identity(const std::optional<Session>& session);
+
+// The bug kind of a category in the table's language: "UI Glitch" .. "Other"; past 5, empty.
+std::string_view bug_kind(const texts::HelpTexts& texts, std::uint64_t category);
+
+using Diagnostics = std::vector<std::pair<std::string, std::string>>;
+// The four rows the bug dialog lists, then "Notes"; fixed texts of the table, not readings.
+Diagnostics bug_diagnostics(const texts::HelpTexts& texts);
+
+// Whether a send button is enabled: the required texts are not blank and nothing is on its way.
+bool bug_can_submit(std::string_view what, bool sending);
+bool support_can_submit(std::string_view subject, std::string_view message, bool sending);
+
+// ---- the actions, each run at once by its handler on the main thread ----
+
+void on_open_bug_modal(const HelpValues& values);
+void on_close_bug_modal(const HelpValues& values);
+void on_open_support_modal(const HelpValues& values);
+void on_close_support_modal(const HelpValues& values);
+void on_open_docs_modal(const HelpValues& values);
+void on_close_docs_modal(const HelpValues& values);
+void on_open_twitch_policy(const HelpValues& values);
+void on_close_twitch_policy(const HelpValues& values);
+void on_open_riot_legal(const HelpValues& values);
+void on_close_riot_legal(const HelpValues& values);
+
+void on_bug_category(const HelpValues& values, std::uint64_t index);
+void on_toggle_diagnostics(const HelpValues& values);
+
+// The field's value becomes the text exactly as typed.
+void on_bug_what(const HelpValues& values, std::string text);
+void on_bug_doing(const HelpValues& values, std::string text);
+void on_bug_email(const HelpValues& values, std::string text);
+void on_support_subject(const HelpValues& values, std::string text);
+void on_support_message(const HelpValues& values, std::string text);
+void on_support_email(const HelpValues& values, std::string text);
+
+// Builds the report from the current texts, language and account and starts sending it; nothing
+// when "What happened?" is blank or a report is already on its way.
+void on_submit_bug_report(const HelpValues& values, const context::login::SessionValue& session,
+                          const reactive::Signal<Language>& language);
+// The same for the support request, which needs a subject and a message.
+void on_submit_support(const HelpValues& values, const context::login::SessionValue& session);
+
+// Opens the documentation site in the system browser; a failure is ignored.
+void on_open_docs_site(const shared::Services& services);
+
+// The sends themselves. Without a token the send fails at once. A 2xx reply empties the form's
+// three texts and closes its dialog; anything else sets its error flag and keeps the texts.
+// The sending flag is cleared in every case.
+reactive::Task<void> submit_bug_report_task(HelpValues values, ebs_client::BugReport report,
+                                            std::optional<std::string> token);
+reactive::Task<void> submit_support_task(HelpValues values, ebs_client::SupportRequest request,
+                                         std::optional<std::string> token);
 
 }  // namespace plinthora::hooks::help
