@@ -69,7 +69,10 @@ int hold(const std::string& host, std::uint16_t port) {
 }
 
 // Sends raw bytes to host:port as a hostile local client would, and reads the reply to its end.
-std::string exchange(const std::string& host, std::uint16_t port, const std::string& raw) {
+// A client that half-closes its side at once gets no answer (the server sees it gone), only the
+// server's reading of what it sent.
+std::string exchange(const std::string& host, std::uint16_t port, const std::string& raw,
+                     bool half_close = false) {
     socklen_t length = 0;
     const sockaddr_storage address = loopback(host, port, length);
     const int fd = socket(address.ss_family, SOCK_STREAM, 0);
@@ -79,7 +82,7 @@ std::string exchange(const std::string& host, std::uint16_t port, const std::str
     std::string reply;
     if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
         (void)!write(fd, raw.data(), raw.size());
-        shutdown(fd, SHUT_WR);
+        if (half_close) shutdown(fd, SHUT_WR);
         char buffer[4096];
         for (ssize_t got; (got = read(fd, buffer, sizeof(buffer))) > 0;) {
             reply.append(buffer, static_cast<std::size_t>(got));
@@ -262,7 +265,7 @@ TEST(CallbackListeners, SurviveHostileRequests) {
          {std::string("GARBAGE\r\n\r\n"), std::string(100000, 'A'),
           std::string("\0\0\0\r\n\r\n", 7),
           std::string("GET /callback?code=%00%ZZ&state=\xFF HTTP/1.1\r\nHost: x\r\n\r\n")}) {
-        static_cast<void>(exchange("127.0.0.1", port, raw));
+        static_cast<void>(exchange("127.0.0.1", port, raw, true));
     }
     // Nothing of that ended the attempt: the callback with the state still gets through.
     EXPECT_TRUE(attempt.try_recv().empty());
