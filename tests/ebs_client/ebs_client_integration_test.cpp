@@ -88,6 +88,9 @@ TEST_F(BackendCalls, RefusalsAndUnreadableRepliesMapToTheirErrors) {
         {"repeated key", json(401, R"({"error":"A","error":"B"})"), Http{401}},
         {"trailing text", json(401, R"({"error":"A"} x)"), Http{401}},
         {"redirect", Reply{.status = 302, .headers = {{"Location", "/elsewhere"}}}, Http{302}},
+        {"body broke off",
+         Reply{.raw = "HTTP/1.1 401 Unauthorized\r\nContent-Length: 100\r\n\r\n{\"error\":"},
+         Http{401}},
     };
     for (const auto& c : cases) {
         backend.script_once("/v1/auth/refresh", c.reply);
@@ -104,7 +107,8 @@ TEST_F(BackendCalls, SuccessWithoutAnAuthResponseIsNetwork) {
         R"("refresh_token":"r","expires_in":3600}})";
     for (const Reply& reply :
          {json(200, no_user), Reply{.status = 204}, json(200, "<html>"),
-          json(200, R"({"error":"X"})"), json(200, "null"), json(201, no_user.substr(0, 20))}) {
+          json(200, R"({"error":"X"})"), json(200, "null"), json(201, no_user.substr(0, 20)),
+          Reply{.raw = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n" + no_user.substr(0, 9)}}) {
         backend.script_once("/v1/auth/exchange-code", reply);
         const auto result = run(exchange_code("c", "http://localhost:41789/callback"));
         ASSERT_FALSE(result.ok()) << reply.body;

@@ -1,5 +1,6 @@
 #include "fakes/wire_server.hpp"
 #include "platform/http/http.hpp"
+#include "support/scoped_env.hpp"
 
 #include <gtest/gtest.h>
 
@@ -136,16 +137,27 @@ TEST(Http, WholeRequestTimeOutCoversASlowReply) {
 }
 
 TEST(Http, TransportFailuresAreErrors) {
-    const std::vector<Reply> broken = {
-        Reply{.drop = true},
-        Reply{.raw = "garbage\r\n\r\n"},
-        Reply{.raw = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort"},
-        Reply{.raw = "HTTP/1.1 99999 Huge\r\nContent-Length: 0\r\n\r\n"},
+    struct Case {
+        Reply reply;
+        std::uint16_t status;  // kept when the reply's headers came whole
+    };
+    const std::vector<Case> broken = {
+        {Reply{.drop = true}, 0},
+        {Reply{.raw = "garbage\r\n\r\n"}, 0},
+        {Reply{.raw = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort"}, 200},
+        {Reply{.raw = "HTTP/1.1 99999 Huge\r\nContent-Length: 0\r\n\r\n"}, 0},
+        {Reply{.raw = "HTTP/1.1 401 Unauthorized\r\nContent-Length: 100\r\n\r\n{\"error\":"}, 401},
+        {Reply{.raw = "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 503 Busy\r\nContent-Length: 9\r\n"
+                      "\r\nbusy"},
+         503},
+        {Reply{.raw = "HTTP/1.1 100 Continue\r\n\r\n"}, 0},
+        {Reply{.raw = "HTTP/1.1 401 Unauthorized\r\nContent-Length: 100\r\n"}, 0},
     };
     for (std::size_t i = 0; i < broken.size(); ++i) {
-        WireServer server([&](const fakes::RecordedRequest&) { return broken[i]; });
+        WireServer server([&](const fakes::RecordedRequest&) { return broken[i].reply; });
         const Outcome outcome = perform({.url = server.origin() + "/", .timeout = 3s});
-        EXPECT_FALSE(outcome.ok()) << "case " << i;
+        ASSERT_FALSE(outcome.ok()) << "case " << i;
+        EXPECT_EQ(outcome.error().status, broken[i].status) << "case " << i;
     }
     std::uint16_t closed_port = 0;
     {
@@ -177,6 +189,61 @@ TEST(Http, CallsRunSideBySide) {
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(ok.load(), 6);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+}
+
+// The environment's proxy carries every call except those to this machine itself, and a name is
+// not taken for this machine because it begins like one of its addresses.
+TEST(Http, OnlyLoopbackAddressesSkipTheProxy) {
+    WireServer proxy([](const fakes::RecordedRequest&) { return Reply{.body = "via proxy"}; });
+    WireServer direct([](const fakes::RecordedRequest&) { return Reply{.body = "direct"}; });
+    const testing::ScopedEnv http_proxy("http_proxy", proxy.origin().c_str());
+    const testing::ScopedEnv no_proxy("no_proxy", nullptr);
+    const testing::ScopedEnv no_proxy_upper("NO_PROXY", nullptr);
+    const std::string port = std::to_string(direct.port());
+    for (const std::string host : {"127.0.0.1", "localhost", "LocalHost"}) {
+        const Outcome outcome =
+            perform({.url = "http://" + host + ":" + port + "/", .timeout = 3s});
+        ASSERT_TRUE(outcome.ok()) << host << ": " << outcome.error().message;
+        EXPECT_EQ(outcome->body, "direct") << host;
+    }
+    for (const std::string host :
+         {"127.evil.example", "127.0.0.1.evil.example", "localhost.evil.example"}) {
+        const Outcome outcome =
+            perform({.url = "http://" + host + ":" + port + "/", .timeout = 3s});
+        ASSERT_TRUE(outcome.ok()) << host << ": " << outcome.error().message;
+        EXPECT_EQ(outcome->body, "via proxy") << host;
+    }
+    // Any address of 127.0.0.0/8 is this machine: tried directly (nothing listens there).
+    EXPECT_FALSE(perform({.url = "http://127.1.2.3:" + port + "/", .timeout = 3s}).ok());
+    ASSERT_EQ(proxy.request_count(), 3u);
+    EXPECT_EQ(proxy.requests()[0].target, "http://127.evil.example:" + port + "/");
+}
+
+TEST(HttpHeaders, ReplyHeaderReaderKeepsTheFinalReplysHeaders) {
+    ReplyHeaderReader reader;
+    EXPECT_FALSE(reader.complete());
+    for (const char* line : {"HTTP/1.1 100 Continue\r\n", "X-Early: 1\r\n", "\r\n"}) {
+        reader.read_line(line);
+    }
+    EXPECT_EQ(reader.status(), 100);
+    EXPECT_FALSE(reader.complete());
+    for (const char* line : {"HTTP/1.1 404 Not Found\r\n", "Content-Type:  text/plain \t\r\n",
+                             ": no name\r\n", "junk\r\n", "Empty:\r\n"}) {
+        reader.read_line(line);
+    }
+    EXPECT_EQ(reader.status(), 404);
+    EXPECT_FALSE(reader.complete());
+    reader.read_line("\r\n");
+    EXPECT_TRUE(reader.complete());
+    EXPECT_EQ(reader.headers(),
+              (std::vector<Header>{{"Content-Type", "text/plain"}, {"Empty", ""}}));
+    for (const char* line : {"HTTP/1.1 20 Short", "HTTP/1.1 2000 Long", "HTTP/1.1 2x0 Bad",
+                             "HTTP/1.1", "HTTP/1.1 099 Low"}) {
+        reader.read_line(line);
+        EXPECT_EQ(reader.status(), 0) << line;
+    }
+    reader.read_line("HTTP/1.1 204");
+    EXPECT_EQ(reader.status(), 204);
 }
 
 TEST(HttpHeaders, BearerAndBasic) {
