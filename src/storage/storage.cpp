@@ -8,9 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace plinthora::storage {
 namespace {
@@ -58,20 +60,60 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
+// mkostemp's six characters: letters and digits.
+bool is_temporary_suffix(std::string_view suffix) {
+    return suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+
+// A save cut short by a crash leaves its temporary file behind (".profile.json.Ab12Cd"); the
+// next save of that file removes it.
+void remove_leftover_temporaries(const fs::path& folder, std::string_view prefix) {
+    std::error_code error;
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(prefix) &&
+            is_temporary_suffix(std::string_view(name).substr(prefix.size()))) {
+            leftovers.push_back(it->path());
+        }
+    }
+    for (const fs::path& leftover : leftovers) {
+        // Only regular files: never a folder or what a link points to.
+        if (fs::is_regular_file(fs::symlink_status(leftover, error))) ::unlink(leftover.c_str());
+    }
+}
+
+// The rename is only durable once the folder's own entry list reaches the disk.
+void sync_folder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    static_cast<void>(::fsync(fd));
+    ::close(fd);
+}
+
 // Writes the whole file through a temporary file in the same folder renamed over the old one,
-// so a crash or a full disk leaves either the old content or the new, never a part.
+// so a crash or a full disk leaves either the old content or the new, never a part; the folder
+// is synced after the rename, so a power cut right after the save keeps the new content.
 void write_text_file(const std::optional<fs::path>& path, std::string_view bytes) {
     if (!path) return;
     std::error_code ignored;
-    fs::create_directories(path->parent_path(), ignored);
+    const fs::path folder = path->parent_path();
+    fs::create_directories(folder, ignored);
     std::string name = ".";
-    name.append(path->filename().string()).append(".XXXXXX");
-    std::string temp = (path->parent_path() / name).string();
+    name.append(path->filename().string()).append(".");
+    remove_leftover_temporaries(folder, name);
+    std::string temp = (folder / (name + "XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return;
     const bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    if (!ok || !closed || ::rename(temp.c_str(), path->c_str()) != 0) ::unlink(temp.c_str());
+    if (!ok || !closed || ::rename(temp.c_str(), path->c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return;
+    }
+    sync_folder(folder);
 }
 
 }  // namespace

@@ -228,6 +228,25 @@ TEST_F(StorageTest, WritesReplaceTheWholeFileAndLeaveNoTemporaries) {
     EXPECT_EQ(listing(), (std::vector<std::string>{"chat.json", "profile.json"}));
 }
 
+TEST_F(StorageTest, ASaveRemovesTheTemporariesThatCrashedSavesOfItsFileLeft) {
+    put(".profile.json.Ab12Cd", "half");
+    put(".profile.json.000000", "");
+    put(".chat.json.Zz9yX8", "other file's");
+    put(".profile.json.bak", "not ours");
+    put(".profile.json.Ab12Cd7", "not ours");
+    put(".profile.json.Ab-2Cd", "not ours");
+    put("profile.json.Ab12Cd", "not ours");
+    fs::create_directories(folder / ".profile.json.Folder");
+    storage.save_cached_profile(sample_profile);
+    EXPECT_EQ(listing(), (std::vector<std::string>{".chat.json.Zz9yX8", ".profile.json.Ab-2Cd",
+                                                   ".profile.json.Ab12Cd7", ".profile.json.Folder",
+                                                   ".profile.json.bak", "profile.json",
+                                                   "profile.json.Ab12Cd"}));
+    storage.save_chat_prefs(ChatPrefs{});
+    EXPECT_FALSE(fs::exists(folder / ".chat.json.Zz9yX8"));
+    EXPECT_EQ(storage.read_cached_profile(), sample_profile);
+}
+
 TEST_F(StorageTest, ClearStoredAccountOrderAndWhatItLeaves) {
     storage.store_refresh_token("rt");
     storage.store_ingest_secret("00ff");
