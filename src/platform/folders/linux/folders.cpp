@@ -1,6 +1,8 @@
-// The XDG data home stands in for the local application-data folder: $XDG_DATA_HOME when set
-// and not empty, otherwise the home folder's .local/share. GLib's own lookup caches its answer
-// for the life of the process, so the rule is applied here at each call.
+// The XDG base folders: the data home stands in for the local application-data folder,
+// $XDG_DATA_HOME when it holds an absolute path, otherwise the home folder's .local/share; the
+// config home likewise from $XDG_CONFIG_HOME or .config. A relative value is ignored, as the
+// XDG rules say. GLib's own lookup caches its answer for the life of the process, so the rule
+// is applied here at each call.
 #include "platform/folders/folders.hpp"
 
 #include <pwd.h>
@@ -28,15 +30,24 @@ std::optional<std::filesystem::path> home_folder() {
     return std::filesystem::path(found->pw_dir);
 }
 
-}  // namespace
-
-std::optional<std::filesystem::path> local_app_data() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] != '\0') {
-        return std::filesystem::path(data);
+std::optional<std::filesystem::path> base_folder(const char* variable,
+                                                 const std::filesystem::path& under_home) {
+    if (const char* value = std::getenv(variable); value != nullptr && value[0] == '/') {
+        return std::filesystem::path(value);
     }
     std::optional<std::filesystem::path> home = home_folder();
     if (!home) return std::nullopt;
-    return *home / ".local" / "share";
+    return *home / under_home;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> local_app_data() {
+    return base_folder("XDG_DATA_HOME", std::filesystem::path(".local") / "share");
+}
+
+std::optional<std::filesystem::path> config_home() {
+    return base_folder("XDG_CONFIG_HOME", ".config");
 }
 
 }  // namespace plinthora::platform::folders
