@@ -123,7 +123,9 @@ ebs_client::EbsResult<std::string> sign_ingest_body(std::string_view secret,
     std::string message;
     message.reserve(timestamp.size() + 1 + body.size());
     message.append(timestamp).append(".").append(body);
-    return hex_lower(platform::crypto::hmac_sha256(*key, message));
+    const auto digest = platform::crypto::hmac_sha256(*key, message);
+    if (!digest) return platform::fail(ebs_client::EbsError(ebs_client::Network{"signing failed"}));
+    return hex_lower(*digest);
 }
 
 std::optional<ebs_client::ResolveSummary> parse_resolve_summary(std::string_view body) {

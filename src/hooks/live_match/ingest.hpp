@@ -72,7 +72,8 @@ std::string serialize_ingest_event(const IngestEvent& event);
 std::string hex_lower(std::span<const std::uint8_t> bytes);
 
 // HMAC-SHA256 of "<timestamp>.<body>" under the secret decoded from hexadecimal, as 64 lowercase
-// hexadecimal characters; Network when the secret is not hexadecimal.
+// hexadecimal characters; Network when the secret is not hexadecimal or the signature cannot be
+// computed.
 ebs_client::EbsResult<std::string> sign_ingest_body(std::string_view secret,
                                                     std::string_view timestamp,
                                                     std::string_view body);

@@ -17,8 +17,9 @@ namespace plinthora::platform::crypto {
 using Bytes = std::vector<std::uint8_t>;
 using Sha256Digest = std::array<std::uint8_t, 32>;
 
-// RFC 2104 HMAC with SHA-256. Thread-safe.
-Sha256Digest hmac_sha256(std::span<const std::uint8_t> key, std::string_view message);
+// RFC 2104 HMAC with SHA-256; none when the library cannot compute it. Thread-safe.
+std::optional<Sha256Digest> hmac_sha256(std::span<const std::uint8_t> key,
+                                        std::string_view message);
 
 // Two lowercase hexadecimal digits per byte.
 std::string hex_lower(std::span<const std::uint8_t> bytes);

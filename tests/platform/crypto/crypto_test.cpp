@@ -26,7 +26,11 @@ TEST(Hmac, MatchesPublishedSha256Vectors) {
          "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
         {Bytes{}, "", "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad"},
     };
-    for (const auto& c : cases) EXPECT_EQ(hex_lower(hmac_sha256(c.key, c.message)), c.digest);
+    for (const auto& c : cases) {
+        const auto digest = hmac_sha256(c.key, c.message);
+        ASSERT_TRUE(digest);
+        EXPECT_EQ(hex_lower(*digest), c.digest);
+    }
 }
 
 TEST(Hmac, MessageBytesAfterANulCount) {
