@@ -19,7 +19,21 @@ std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
     return a + b;
 }
 
+constexpr std::int64_t ns_per_ms = 1'000'000;
+
+std::int64_t ms_to_ns(std::int64_t ms) {
+    if (ms <= 0) return 0;
+    if (ms > std::numeric_limits<std::int64_t>::max() / ns_per_ms) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    return ms * ns_per_ms;
+}
+
 }  // namespace
+
+std::int64_t Clock::now_ns() const {
+    return ms_to_ns(now_ms());
+}
 
 // ---- SystemClock -------------------------------------------------------------------------
 
@@ -42,6 +56,12 @@ std::int64_t SystemClock::now_ms() const {
     const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count();
     return ms < 0 ? 0 : static_cast<std::int64_t>(ms);
+}
+
+std::int64_t SystemClock::now_ns() const {
+    const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count();
+    return ns < 0 ? 0 : static_cast<std::int64_t>(ns);
 }
 
 TimerId SystemClock::start_timer(std::int64_t delay_ms, std::function<void()> fire) {
@@ -84,6 +104,12 @@ int SystemClock::on_timeout(void* data) {
 std::int64_t VirtualClock::now_ms() const {
     const std::int64_t now = saturating_add(monotonic_ms_, wall_offset_ms_);
     return now < 0 ? 0 : now;
+}
+
+std::int64_t VirtualClock::now_ns() const {
+    const std::int64_t ms = now_ms();
+    if (ms <= 0) return 0;
+    return saturating_add(ms_to_ns(ms), sub_ms_ns_);
 }
 
 TimerId VirtualClock::start_timer(std::int64_t delay_ms, std::function<void()> fire) {
@@ -129,6 +155,13 @@ void VirtualClock::fire_due(std::int64_t target) {
 
 void VirtualClock::set_now(std::int64_t now_ms) {
     wall_offset_ms_ = saturating_add(now_ms, -monotonic_ms_);
+    sub_ms_ns_ = 0;
+}
+
+void VirtualClock::set_now_ns(std::int64_t now_ns) {
+    const std::int64_t ns = now_ns < 0 ? 0 : now_ns;
+    set_now(ns / ns_per_ms);
+    sub_ms_ns_ = ns % ns_per_ms;
 }
 
 }  // namespace plinthora::reactive

@@ -20,6 +20,9 @@ public:
 
     // The current wall-clock time in whole Unix milliseconds; 0 before 1970.
     virtual std::int64_t now_ms() const = 0;
+    // The same instant in Unix nanoseconds, as fine as the clock can tell; 0 before 1970. The
+    // default is now_ms() in nanoseconds.
+    virtual std::int64_t now_ns() const;
 
     // Calls fire once, on the main thread, delay_ms (at least 0) after now. Returns a nonzero id.
     virtual TimerId start_timer(std::int64_t delay_ms, std::function<void()> fire) = 0;
@@ -37,6 +40,7 @@ public:
     ~SystemClock() override;
 
     std::int64_t now_ms() const override;
+    std::int64_t now_ns() const override;
     TimerId start_timer(std::int64_t delay_ms, std::function<void()> fire) override;
     void cancel_timer(TimerId id) override;
 
@@ -52,7 +56,8 @@ private:
 // advance_to() move; they fire in time order (equal times in start order) inside those calls,
 // and the tasks they wake run at once, up to their next pause. A timer started by a woken task
 // fires in the same call when it falls due before the target time. set_now() sets the wall
-// clock without moving the timers, as a change of the system time would.
+// clock without moving the timers, as a change of the system time would; set_now_ns() does the
+// same to the nanosecond, and the part below a millisecond stays until the next set_now().
 class VirtualClock final : public Clock {
 public:
     explicit VirtualClock(std::int64_t start_ms = 0) : wall_offset_ms_(start_ms) {}
@@ -60,12 +65,14 @@ public:
     VirtualClock& operator=(const VirtualClock&) = delete;
 
     std::int64_t now_ms() const override;
+    std::int64_t now_ns() const override;
     TimerId start_timer(std::int64_t delay_ms, std::function<void()> fire) override;
     void cancel_timer(TimerId id) override;
 
     void advance(std::int64_t ms);
     void advance_to(std::int64_t now_ms);
     void set_now(std::int64_t now_ms);
+    void set_now_ns(std::int64_t now_ns);
 
     // How many timers wait, and the virtual monotonic time the timers run on.
     std::size_t pending_timers() const { return timers_.size(); }
@@ -76,6 +83,7 @@ private:
 
     std::int64_t monotonic_ms_ = 0;
     std::int64_t wall_offset_ms_ = 0;
+    std::int64_t sub_ms_ns_ = 0;  // 0 .. 999,999
     TimerId next_id_ = 1;
     std::map<std::pair<std::int64_t, TimerId>, std::function<void()>> timers_;
     std::unordered_map<TimerId, std::int64_t> due_by_id_;

@@ -173,6 +173,32 @@ TEST(Clock, VirtualTimersFireInTimeOrderAndSetNowMovesOnlyTheWallClock) {
     EXPECT_EQ(clock.now_ms(), 0);  // before 1970 reads as 0
 }
 
+TEST(Clock, NanosecondsAreAsFineAsTheClockTells) {
+    VirtualClock clock(1'700'000'000'000);
+    EXPECT_EQ(clock.now_ns(), 1'700'000'000'000'000'000);
+    clock.set_now_ns(1'700'000'000'000'123'456);
+    EXPECT_EQ(clock.now_ms(), 1'700'000'000'000);
+    clock.advance(2);
+    EXPECT_EQ(clock.now_ns(), 1'700'000'000'002'123'456);
+    clock.set_now(5);
+    EXPECT_EQ(clock.now_ns(), 5'000'000);
+    clock.set_now_ns(-1);
+    EXPECT_EQ(clock.now_ns(), 0);
+
+    // The system clock gives nanoseconds, not whole milliseconds scaled up: among a few
+    // readings at least one has a part below the millisecond.
+    const SystemClock system;
+    bool finer = false;
+    for (int i = 0; i < 20 && !finer; ++i) {
+        const std::int64_t before = system.now_ms();
+        const std::int64_t ns = system.now_ns();
+        EXPECT_GE(ns / 1'000'000, before);
+        EXPECT_LE(ns / 1'000'000, system.now_ms());
+        finer = ns % 1'000'000 != 0;
+    }
+    EXPECT_TRUE(finer);
+}
+
 TEST(Clock, SystemClockTimersFireOnTheMainLoop) {
     SystemClock clock;
     EXPECT_GT(clock.now_ms(), 1'600'000'000'000);

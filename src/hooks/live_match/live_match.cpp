@@ -15,8 +15,6 @@ namespace plinthora::hooks::live_match {
 
 namespace {
 
-__extension__ using Uint128 = unsigned __int128;
-
 constexpr std::int64_t ms_per_minute = 60'000;
 constexpr std::string_view no_game_clock = "—";
 constexpr std::string_view no_initials = "?";
@@ -37,8 +35,8 @@ std::string_view verb_of(Outcome outcome) {
 
 }  // namespace
 
-std::string new_game_id(std::int64_t unix_ms) {
-    Uint128 ns = unix_ms > 0 ? static_cast<Uint128>(unix_ms) * 1'000'000u : 0;
+std::string new_game_id(std::int64_t unix_ns) {
+    std::uint64_t ns = unix_ns > 0 ? static_cast<std::uint64_t>(unix_ns) : 0;
     std::string digits;
     do {
         digits.push_back("0123456789abcdef"[static_cast<unsigned>(ns & 0xfu)]);
@@ -302,7 +300,7 @@ private:
     // ---- opening and closing a round: state first, the send second, chat last ----
 
     void begin_round() {
-        state_.game_id = new_game_id(clock().now_ms());
+        state_.game_id = new_game_id(clock().now_ns());
         state_.round_active = true;
         state_.locked = false;
         state_.first_blood_sent = false;

@@ -72,9 +72,9 @@ void show_reading(const LiveMatchValues& values, const LiveSnapshot& snapshot);
 // What it shows of the round: countdown, outcome and stage (NotRanked outside a ranked game).
 void show_round(const LiveMatchValues& values, const LiveSnapshot& snapshot, bool ranked);
 
-// "g" and the lowercase hexadecimal digits, without leading zeros, of `unix_ms` in nanoseconds
-// (128-bit, so no clock value overflows); "g0" for 0 or a time before 1970.
-std::string new_game_id(std::int64_t unix_ms);
+// "g" and the lowercase hexadecimal digits, without leading zeros, of the Unix time in
+// nanoseconds `unix_ns` (the clock's now_ns()); "g0" for 0 or a time before 1970.
+std::string new_game_id(std::int64_t unix_ns);
 
 // The stored stream delay in milliseconds: minutes times 60,000, or 0 when none is stored.
 std::int64_t stream_delay_ms(std::optional<std::uint32_t> stored_minutes);

@@ -67,7 +67,7 @@ TEST_F(RoundScenario, FullRankedGameWithoutDelay) {
 
     enter_champ_select();
     next_pass();
-    const std::string game_id = new_game_id(start_ms + 2000);
+    const std::string game_id = game_id_at(start_ms + 2000);
     EXPECT_EQ(events(), Strings{match_start(game_id)});
     EXPECT_EQ(events()[0], R"({"kind":"match_start","game_id":")" + game_id + R"(","roster":[]})");
     EXPECT_EQ(chat(), Strings{open_text});
@@ -136,8 +136,10 @@ TEST_F(RoundScenario, FullRankedGameWithoutDelay) {
 TEST_F(RoundScenario, OneMinuteDelayIsReadWhenEachStepIsScheduled) {
     set_delay_minutes(1);
     live_.set_game(ranked_game(20.0));
+    // The round's id is the clock to the nanosecond.
+    clock_.set_now_ns(start_ms * 1'000'000 + 123'456);
     start();  // opens mid-game
-    const std::string game_id = new_game_id(start_ms);
+    const std::string game_id = new_game_id(start_ms * 1'000'000 + 123'456);
     live_.set_game(ranked_game(31.0));
     next_pass();  // the lock is due 60 s from now
     const std::int64_t lock_scheduled = clock_.now_ms();
@@ -197,7 +199,7 @@ TEST_F(RoundScenario, LiveDataLostWhileTheFirstBloodWaitsSendsItAtOnce) {
     set_delay_minutes(10);
     enter_champ_select();
     start();
-    const std::string game_id = new_game_id(start_ms);
+    const std::string game_id = game_id_at(start_ms);
     // A kill before 0:30: the stage turns Resolved while the countdown keeps running.
     live_.set_game(ranked_game(25.0, {streamer_first_blood(21.5)}));
     next_pass();
@@ -216,7 +218,7 @@ TEST_F(RoundScenario, LiveDataLostWhileTheLockWaitsNeverSendsIt) {
     set_delay_minutes(1);
     live_.set_game(ranked_game(40.0));
     start();
-    const std::string game_id = new_game_id(start_ms);
+    const std::string game_id = game_id_at(start_ms);
     EXPECT_EQ(events(), Strings{match_start(game_id, roster_of(ranked_players()))});
 
     end_live_data();
@@ -231,7 +233,7 @@ TEST_F(RoundScenario, LiveDataLostWhileTheLockWaitsNeverSendsIt) {
 TEST_F(RoundScenario, StartingMidGameAfterTheFirstKillSendsEveryStepInTheFirstPass) {
     live_.set_game(ranked_game(312.0, {minions(), streamer_first_blood(190.0)}));
     start();
-    const std::string game_id = new_game_id(start_ms);
+    const std::string game_id = game_id_at(start_ms);
     EXPECT_EQ(events(), (Strings{match_start(game_id, roster_of(ranked_players())), lock(),
                                  first_blood(streamer_first_blood_detail())}));
     EXPECT_EQ(chat(), (Strings{open_text, locked_text, result_line(Outcome::Kill)}));
@@ -250,7 +252,7 @@ TEST_F(RoundScenario, ARoundSendsItsOneRosterEvenWhenTheFirstReadingHasNoPlayers
     // Opened at champion select: the roster update goes out empty, and never again.
     enter_champ_select();
     start();
-    const std::string first_id = new_game_id(start_ms);
+    const std::string first_id = game_id_at(start_ms);
     live_.set_game(without_players(3.0));
     next_pass();
     live_.set_game(ranked_game(8.0));
@@ -262,7 +264,7 @@ TEST_F(RoundScenario, ARoundSendsItsOneRosterEvenWhenTheFirstReadingHasNoPlayers
     next_pass();
     live_.set_game(without_players(12.0));
     next_pass();
-    const std::string second_id = new_game_id(clock_.now_ms());
+    const std::string second_id = game_id_at(clock_.now_ms());
     live_.set_game(ranked_game(16.0));
     next_pass();
     EXPECT_EQ(events(), (Strings{match_start(first_id), roster_update({}), game_end(first_id),
@@ -301,13 +303,13 @@ TEST_F(RoundScenario, RankedCheckRunsAgainEachChampSelectPassUntilItSucceeds) {
     EXPECT_EQ(events(), Strings{});
     league_.set_gameflow_session(fakes::gameflow_session_json(420, 11));
     next_pass();
-    EXPECT_EQ(events(), Strings{match_start(new_game_id(start_ms + 2 * pass_pause_ms))});
+    EXPECT_EQ(events(), Strings{match_start(game_id_at(start_ms + 2 * pass_pause_ms))});
 }
 
 TEST_F(RoundScenario, DodgeEndsTheRoundAndTheNextChampSelectOpensANewOne) {
     enter_champ_select();
     start();
-    const std::string first_id = new_game_id(start_ms);
+    const std::string first_id = game_id_at(start_ms);
     league_.set_phase("Lobby");
     next_pass();
     EXPECT_EQ(events(), (Strings{match_start(first_id), game_end(first_id)}));
@@ -321,7 +323,7 @@ TEST_F(RoundScenario, DodgeEndsTheRoundAndTheNextChampSelectOpensANewOne) {
 
     enter_champ_select();
     next_pass();
-    const std::string second_id = new_game_id(start_ms + 4 * pass_pause_ms);
+    const std::string second_id = game_id_at(start_ms + 4 * pass_pause_ms);
     ASSERT_NE(second_id, first_id);
     EXPECT_EQ(events(),
               (Strings{match_start(first_id), game_end(first_id), match_start(second_id)}));
@@ -335,10 +337,45 @@ TEST_F(RoundScenario, DodgeEndsTheRoundAndTheNextChampSelectOpensANewOne) {
     EXPECT_EQ(shown_now(), client_side(MatchStage::OpenLeague, LobbyStep::ReadyCheck, ""));
 }
 
+TEST_F(RoundScenario, ChampSelectWithoutTheOwnCellShowsChampSelectAndOpensNoRound) {
+    league_.set_phase("ChampSelect");
+    // The session lists the team but not the streamer's own cell, then cannot be read at all.
+    league_.set_champ_select(fakes::champ_select_json(7, {{1, 64, "jungle"}, {2, 68, "top"}}));
+    start();
+    EXPECT_EQ(shown_now(), client_side(MatchStage::ChampSelect));
+    league_.set_champ_select("{");
+    next_pass();
+    EXPECT_EQ(shown_now(), client_side(MatchStage::ChampSelect));
+    EXPECT_EQ(events(), Strings{});
+    EXPECT_EQ(league_.request_count("/lol-gameflow/v1/session"), 0u);  // no ranked check
+    EXPECT_EQ(chat(), Strings{});
+
+    // The own cell before a champion is picked: no icon, the lane from the assigned position.
+    league_.set_champ_select(fakes::champ_select_json(3, {{2, 68, "top"}, {3, 0, "middle"}}));
+    next_pass();
+    EXPECT_EQ(events(), Strings{match_start(game_id_at(start_ms + 2 * pass_pause_ms))});
+    Shown picking = client_side(MatchStage::ChampSelect);
+    picking.lane = Lane::Mid;
+    EXPECT_EQ(shown_now(), picking);
+}
+
+TEST_F(RoundScenario, AFailedPhaseRequestClosesTheRound) {
+    enter_champ_select();
+    start();
+    const std::string game_id = game_id_at(start_ms);
+    ASSERT_EQ(events(), Strings{match_start(game_id)});
+    league_.set_reply("/lol-gameflow/v1/gameflow-phase", 500, "");
+    next_pass();
+    EXPECT_EQ(events(), (Strings{match_start(game_id), game_end(game_id)}));
+    EXPECT_EQ(shown_now(), client_side(MatchStage::ClientDetected));
+    next_pass();
+    EXPECT_EQ(events().size(), 2u);
+}
+
 TEST_F(RoundScenario, OneLiveTimeOutSplitsTheRound) {
     live_.set_game(ranked_game(100.0));
     start();
-    const std::string first_id = new_game_id(start_ms);
+    const std::string first_id = game_id_at(start_ms);
     const auto roster = roster_of(ranked_players());
     EXPECT_EQ(events(), (Strings{match_start(first_id, roster), lock()}));
 
@@ -353,7 +390,7 @@ TEST_F(RoundScenario, OneLiveTimeOutSplitsTheRound) {
 
     live_.set_game(ranked_game(104.0, {streamer_first_blood(103.0)}));
     next_pass();
-    const std::string second_id = new_game_id(start_ms + 2 * pass_pause_ms);
+    const std::string second_id = game_id_at(start_ms + 2 * pass_pause_ms);
     ASSERT_NE(second_id, first_id);
     EXPECT_EQ(events(), (Strings{match_start(first_id, roster), lock(), game_end(first_id),
                                  match_start(second_id, roster), lock(),
@@ -365,7 +402,7 @@ TEST_F(RoundScenario, OneLiveTimeOutSplitsTheRound) {
 TEST_F(RoundScenario, ClientClosingDuringTheGameLeavesTheRoundToTheLiveData) {
     enter_champ_select();
     start();
-    const std::string game_id = new_game_id(start_ms);
+    const std::string game_id = game_id_at(start_ms);
     live_.set_game(ranked_game(45.0));
     next_pass();
     league_.remove_lockfile();

@@ -10,11 +10,11 @@ namespace {
 TEST(NewGameId, IsTheNanosecondClockInLowercaseHex) {
     EXPECT_EQ(new_game_id(0), "g0");
     EXPECT_EQ(new_game_id(-5), "g0");
-    EXPECT_EQ(new_game_id(1), "gf4240");  // 1,000,000 ns
-    // 1,700,000,000,000 ms = 1,700,000,000,000,000,000 ns = 0x17979cfe362a0000
-    EXPECT_EQ(new_game_id(1'700'000'000'000), "g17979cfe362a0000");
-    // Beyond 64 bits of nanoseconds: no overflow.
-    EXPECT_EQ(new_game_id(std::numeric_limits<std::int64_t>::max()), "g7a11ffffffffffff0bdc0");
+    EXPECT_EQ(new_game_id(1), "g1");
+    EXPECT_EQ(new_game_id(1'000'000), "gf4240");
+    // 1,700,000,000,000,123,456 ns = 0x17979cfe362be240
+    EXPECT_EQ(new_game_id(1'700'000'000'000'123'456), "g17979cfe362be240");
+    EXPECT_EQ(new_game_id(std::numeric_limits<std::int64_t>::max()), "g7fffffffffffffff");
 }
 
 TEST(StreamDelay, IsMinutesInMilliseconds) {

@@ -267,6 +267,11 @@ protected:
     LiveMatchValues values_;
 };
 
+// The id of a round opened at that whole millisecond of the virtual clock.
+inline std::string game_id_at(std::int64_t unix_ms) {
+    return new_game_id(unix_ms * 1'000'000);
+}
+
 // Event bodies as the backend must receive them.
 inline std::string match_start(std::string game_id, std::vector<RosterEntry> roster = {}) {
     return serialize_ingest_event(IngestMatchStart{std::move(game_id), std::move(roster)});
