@@ -1,4 +1,4 @@
-// The Leaderboard page's state: the tab shown and the leaderboard load.
+// The Leaderboard page's state: the tab shown, the leaderboard load and the tab action.
 #pragma once
 
 #include "context/login.hpp"
@@ -20,5 +20,8 @@ inline reactive::Signal<std::uint64_t> make_leaderboard_tab() {
 
 // One reply holds both lists, so the load follows the session alone.
 LeaderboardLoad make_leaderboard_load(context::login::SessionValue session);
+
+// A tab was clicked: shows that list from the reply already loaded (no fetch).
+void on_leaderboard_tab(const reactive::Signal<std::uint64_t>& tab, std::uint64_t index);
 
 }  // namespace plinthora::hooks::leaderboard

@@ -1,4 +1,4 @@
-// The Stats page's state: the chosen period and the stats load.
+// The Stats page's state: the chosen period, the stats load and the period action.
 #pragma once
 
 #include "context/login.hpp"
@@ -21,5 +21,8 @@ inline reactive::Signal<std::uint64_t> make_stats_range() {
 // Fetches the stats of the range for the session's token; restarts when either is written.
 StatsLoad make_stats_load(reactive::Signal<std::uint64_t> range,
                           context::login::SessionValue session);
+
+// A range pill was clicked: selects that period, which fetches its stats again.
+void on_stats_range(const reactive::Signal<std::uint64_t>& range, std::uint64_t index);
 
 }  // namespace plinthora::hooks::stats
