@@ -1,0 +1,58 @@
+// The one properties record that the Live Match page and each of its cards take, and how it is
+// made from the round engine's eleven values, the session and the language.
+#pragma once
+
+#include "context/types.hpp"
+#include "format/names.hpp"
+#include "texts/texts.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plinthora::desktop_app::dashboard::live_match {
+
+struct LiveMatchProps {
+    std::string streamer_name;
+    std::string champion_name;
+    std::string champion_initials;
+    std::string champion_icon_url;
+    std::string game_clock;
+    std::string countdown;
+    std::optional<Outcome> outcome;
+    texts::TextsRef<texts::LiveMatchTexts> texts;
+    std::string_view lane_text;
+    std::string identity_text;
+    std::optional<format::RoleIcon> role_icon_path;
+    std::string_view team_chip_class;
+    std::string_view team_text;
+    std::string_view champ_frame_class;
+    std::string_view clock_class;
+    std::string_view lobby_step_text;
+    bool voided = false;
+    MatchStage stage = MatchStage::OpenLeague;
+
+    bool operator==(const LiveMatchProps&) const = default;
+};
+
+// The round engine's eleven values as one render read them.
+struct LiveMatchReading {
+    MatchStage stage = MatchStage::OpenLeague;
+    std::string champion_name;
+    std::string champion_initials = "?";
+    std::string champion_icon_url;
+    Lane lane = Lane::Unknown;
+    Team team = Team::Unknown;
+    LobbyStep lobby_step = LobbyStep::None;
+    std::string game_clock = "—";
+    std::string countdown = "0:30";
+    std::optional<Outcome> outcome;
+    std::string identity;
+};
+
+// The page's record: the reading's values, the display texts and classes derived from them, the
+// signed-in streamer's display name (empty when signed out) and the language's whole table.
+LiveMatchProps live_match_props(const LiveMatchReading& reading,
+                                const std::optional<Session>& session, Language language);
+
+}  // namespace plinthora::desktop_app::dashboard::live_match
