@@ -32,4 +32,11 @@ DocumentParts split_document(const html::Node& tree) {
     return parts;
 }
 
+bool CommitFilter::admit(const DocumentParts& parts) {
+    if (!edited_ && last_ == parts) return false;
+    edited_ = false;
+    last_ = parts;
+    return true;
+}
+
 }  // namespace plinthora::shell

@@ -23,9 +23,11 @@ struct Host {
 // A root component mounted in a window; unmounting stops the page's events first.
 class MountedRoot {
 public:
-    MountedRoot(Window& window, std::unique_ptr<reactive::Root> root)
-        : window_(window), root_(std::move(root)) {
+    MountedRoot(Window& window, std::unique_ptr<reactive::Root> root,
+                std::shared_ptr<CommitFilter> commits = nullptr)
+        : window_(window), root_(std::move(root)), commits_(std::move(commits)) {
         window_.set_event_receiver([this](const PageEvent& event) {
+            if (commits_ && event.type == EventType::Input) commits_->page_edited();
             root_->dispatch(event.id, html::event_name(to_html_event(event.type)), event.value);
         });
     }
@@ -50,6 +52,7 @@ private:
 
     Window& window_;
     std::unique_ptr<reactive::Root> root_;
+    std::shared_ptr<CommitFilter> commits_;
 };
 
 // Mounts the root component that make_app(Host) returns (a unique_ptr to a type with
@@ -57,16 +60,17 @@ private:
 template <class MakeApp>
 std::unique_ptr<MountedRoot> mount(Window& window, reactive::Runtime& runtime,
                                    reactive::Clock& clock, MakeApp make_app) {
+    auto commits = std::make_shared<CommitFilter>();
     auto root = reactive::mount(
         runtime,
-        [&window](const html::Node& tree) {
+        [&window, commits](const html::Node& tree) {
             const DocumentParts parts = split_document(tree);
-            window.commit(parts.head, parts.body);
+            if (commits->admit(parts)) window.commit(parts.head, parts.body);
         },
         [&window, &clock, make = std::move(make_app)]() mutable {
             return make(Host{window, clock});
         });
-    return std::make_unique<MountedRoot>(window, std::move(root));
+    return std::make_unique<MountedRoot>(window, std::move(root), std::move(commits));
 }
 
 // Opens the window, mounts the root component and runs until the window is closed. Returns

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -104,11 +105,12 @@ TEST_F(AppWindow, StartsHiddenThenRevealsTheTitleBarAndTheSplash) {
 TEST_F(AppWindow, LaterRendersKeepOneHeadAndOneGuard) {
     ASSERT_TRUE(wait_for([&] { return eval("document.body.className") == "\"ready\""; }, 20s));
     eval("document.querySelector('head > link').__seen = 1");
+    const std::uint64_t before = mounted->root().render_count();
     for (int i = 0; i < 3; ++i) {
         mounted->root().schedule_render();
         ASSERT_TRUE(mounted->root().render_if_due());
     }
-    EXPECT_EQ(mounted->root().render_count(), 4u);
+    EXPECT_EQ(mounted->root().render_count(), before + 3);
     EXPECT_EQ(counting->scripts, 1);
     EXPECT_EQ(eval("[document.head.children.length, document.body.className,"
                    " document.querySelector('head > link').__seen]"),

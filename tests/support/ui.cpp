@@ -63,12 +63,13 @@ AppInWindow::AppInWindow(hooks::shared::Services services, hooks::live_match::Ga
     settings.asset_dir = std::filesystem::current_path() / "assets";
     window_ = shell::Window::open(settings);
     if (!window_) return;
+    desktop_.window = window_.get();
     reactive::Clock& clock = *services.clock;
     mounted_ = shell::mount(
         *window_, runtime_, clock,
-        [this, services = std::move(services), game = std::move(game)](shell::Host host) mutable {
+        [this, services = std::move(services), game = std::move(game)](shell::Host) mutable {
             auto app = std::make_unique<wrapper::App>(
-                wrapper::AppDeps{host.desktop, std::move(services), std::move(game)});
+                wrapper::AppDeps{desktop_, std::move(services), std::move(game)});
             app_ = app.get();
             return app;
         });
@@ -142,11 +143,18 @@ bool click(shell::Window& window, const std::string& selector) {
 
 bool drag(shell::Window& window, Point from, int dx, int dy) {
     if (!point_at(window, from)) return false;
-    const bool dragged =
-        run("xdotool mousedown 1 sleep 0.1 mousemove_relative -- " + std::to_string(dx) + " " +
-            std::to_string(dy) + " sleep 0.1 mouseup 1");
-    pump_for(100ms);
-    return dragged;
+    const shell::WindowFacts at = window.facts();
+    // Each step returns to the main loop, so the page sees the press before the pointer moves.
+    if (!run("xdotool mousedown 1")) return false;
+    pump_for(150ms);
+    for (int step = 1; step <= 5; ++step) {
+        run("xdotool mousemove " + std::to_string(at.x + from.x + dx * step / 5) + " " +
+            std::to_string(at.y + from.y + dy * step / 5));
+        pump_for(30ms);
+    }
+    const bool released = run("xdotool mouseup 1");
+    pump_for(150ms);
+    return released;
 }
 
 bool type_text(shell::Window& window, const std::string& text, int delay_ms) {

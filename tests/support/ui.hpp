@@ -46,6 +46,8 @@ public:
     shell::Window& window() { return *window_; }
     reactive::Runtime& runtime() { return runtime_; }
     reactive::Root& root() { return mounted_->root(); }
+    // The window operations the App asked for, in order: "move", "minimize", "close".
+    const std::vector<std::string>& desktop_calls() const { return desktop_.calls; }
     // The App, built at the first render (waits for it).
     wrapper::App& app();
 
@@ -55,8 +57,32 @@ public:
     void settle();
 
 private:
+    // Records each window operation and passes it on to the window.
+    struct RecordingDesktop final : shell::Desktop {
+        void evaluate_script(std::string script) override {
+            window->evaluate_script(std::move(script));
+        }
+        void start_move() override {
+            calls.emplace_back("move");
+            window->start_move();
+        }
+        void minimize() override {
+            calls.emplace_back("minimize");
+            window->minimize();
+        }
+        void close() override {
+            calls.emplace_back("close");
+            window->close();
+        }
+        bool is_fullscreen() const override { return window->is_fullscreen(); }
+
+        shell::Window* window = nullptr;
+        std::vector<std::string> calls;
+    };
+
     reactive::Runtime runtime_;
     std::unique_ptr<shell::Window> window_;
+    RecordingDesktop desktop_;
     std::unique_ptr<shell::MountedRoot> mounted_;
     wrapper::App* app_ = nullptr;
 };
