@@ -284,9 +284,24 @@ TEST_F(ShellWindow, SchemeServesDeclaredAssetsAndAnswersOthersWith404) {
 }
 
 TEST_F(ShellWindow, PageCannotRunInlineScriptsOrLeave) {
+    // The page's own policy reports what it blocks: an inline handler and an image over plain
+    // http. Without the policy nothing is reported and the handler runs.
+    eval(
+        "window.__violations = [], document.addEventListener('securitypolicyviolation',"
+        " function (e) { window.__violations.push(e.effectiveDirective); })");
     commit(
         "<img src=\"app://local/none.png\" onerror=\"window.__leak = 1\">"
+        "<img src=\"http://127.0.0.1:9/plain.png\">"
         "<a id=\"away\" href=\"https://example.com/\" target=\"_blank\">away</a>");
+    ASSERT_TRUE(wait_for(
+        [&] {
+            return eval(
+                       "window.__violations.some(function (d) {"
+                       " return d.indexOf('script-src') === 0; }) &&"
+                       " window.__violations.indexOf('img-src') >= 0") == "true";
+        },
+        std::chrono::seconds(5)))
+        << eval("window.__violations").value_or("");
     eval("document.getElementById('away').click()");
     eval("window.__opened = String(window.open('https://example.com/'))");
     eval("location.href = 'https://example.com/'");
