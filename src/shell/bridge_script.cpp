@@ -10,7 +10,8 @@
 // Events: click, mouse-down and input are caught once at the document. From the target up,
 // every element with a handler attribute (data-pl-click="<id>", ...) posts one message; an
 // element marked data-pl-stop-click / data-pl-stop-mousedown ends the walk after itself. A click
-// on or inside a disabled control posts nothing.
+// on or inside a disabled control posts nothing. An input event carries the control's whole
+// value, lone surrogates replaced by U+FFFD.
 #include "shell/page_scripts.hpp"
 
 namespace plinthora::shell {
@@ -72,13 +73,36 @@ constexpr std::string_view kBridge = R"js((function () {
     return el && typeof el.value === 'string' ? el.value : '';
   }
 
+  // A lone surrogate has no UTF-8 form, and a message holding one would not be read at all:
+  // it travels as U+FFFD.
+  function wellFormed(text) {
+    if (typeof text.toWellFormed === 'function') return text.toWellFormed();
+    var out = '';
+    var start = 0;
+    for (var i = 0; i < text.length; i++) {
+      var c = text.charCodeAt(i);
+      if (c >= 0xD800 && c <= 0xDBFF) {
+        var next = i + 1 < text.length ? text.charCodeAt(i + 1) : 0;
+        if (next >= 0xDC00 && next <= 0xDFFF) {
+          i++;
+          continue;
+        }
+      } else if (c < 0xDC00 || c > 0xDFFF) {
+        continue;
+      }
+      out += text.slice(start, i) + '\uFFFD';
+      start = i + 1;
+    }
+    return start === 0 ? text : out + text.slice(start);
+  }
+
   function delegate(event) {
     var type = event.type;
     var el = event.target;
     if (el && el.nodeType !== 1) el = el.parentElement;
     if (!el) return;
     if (type === 'click' && el.closest(':disabled')) return;
-    var value = type === 'input' ? controlValue(event.target) : '';
+    var value = type === 'input' ? wellFormed(controlValue(event.target)) : '';
     var handlerName = 'data-pl-' + type;
     var stopName = 'data-pl-stop-' + type;
     for (; el; el = el.parentElement) {
