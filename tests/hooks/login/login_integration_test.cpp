@@ -635,7 +635,7 @@ TEST_F(SignIn, ARefreshThatLandsAfterTheSessionChangedIsDropped) {
         {"signed out",
          [](SignIn& t) {
              on_forget_account(t.commands_);
-             t.advance(120);
+             t.clock_.advance(120);  // carried out at once, the refresh still on its way
          }},
         {"account deleted",
          [](SignIn& t) {
