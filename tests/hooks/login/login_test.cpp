@@ -132,8 +132,12 @@ TEST_F(CompleteSignIn, DropsTheSigningSecretWhenAnotherUserSignsIn) {
         const auto storage = services().storage;
         storage.clear_stored_account();
         if (c.saved_user) {
-            storage.save_cached_profile(
-                {.twitch_user_id = c.saved_user, .display = "Old", .login = "old", .initial = "O"});
+            storage.save_cached_profile({.twitch_user_id = c.saved_user,
+                                         .display = "Old",
+                                         .login = "old",
+                                         .initial = "O",
+                                         .avatar_url = "",
+                                         .last_sign_in = 1});
         }
         storage.store_ingest_secret("00ff00ff");
         storage.store_refresh_token("old-refresh");
