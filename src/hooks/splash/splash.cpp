@@ -20,11 +20,13 @@ constexpr std::uint32_t countdown_seconds = 6;
 constexpr std::int64_t countdown_step_ms = 1000;
 constexpr std::int64_t failed_look_ms = 150;
 
-reactive::Task<bool> reachable(std::string url, std::chrono::milliseconds timeout) {
+reactive::Task<bool> reachable(std::string url, std::chrono::milliseconds timeout,
+                               std::string ca_bundle_path = {}) {
     http::Request request;
     request.method = http::Method::Get;
     request.url = std::move(url);
     request.timeout = timeout;
+    request.ca_bundle_path = std::move(ca_bundle_path);
     const http::Outcome outcome = co_await http::send(std::move(request));
     co_return outcome && outcome->status >= 200 && outcome->status <= 299;
 }
@@ -98,9 +100,9 @@ reactive::Task<void> run_series(Check check, SplashValues values, reactive::Sign
 
 }  // namespace
 
-reactive::Task<bool> twitch_check(std::string identity_origin) {
+reactive::Task<bool> twitch_check(std::string identity_origin, std::string ca_bundle_path) {
     co_return co_await reachable(std::move(identity_origin) + std::string(openid_path),
-                                 twitch_check_timeout);
+                                 twitch_check_timeout, std::move(ca_bundle_path));
 }
 
 reactive::Task<bool> server_check(std::string backend_base_url) {

@@ -34,7 +34,8 @@ inline constexpr std::uint32_t attempts_per_series = 6;
 
 // One attempt of each check: true for any reply with a status from 200 to 299. The body is never
 // read and a failure is never told apart from another.
-reactive::Task<bool> twitch_check(std::string identity_origin);
+// `ca_bundle_path`: trusted roots in place of the system's (tests).
+reactive::Task<bool> twitch_check(std::string identity_origin, std::string ca_bundle_path = {});
 reactive::Task<bool> server_check(std::string backend_base_url);
 
 // Runs once from the first render until it sets the sign-in screen.

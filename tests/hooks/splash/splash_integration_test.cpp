@@ -2,6 +2,7 @@
 // service and backend, asserting the splash values, the two links and the screen pause by pause.
 #include "fakes/fake_backend.hpp"
 #include "fakes/fake_twitch_auth.hpp"
+#include "fakes/tls.hpp"
 #include "format/profile_card.hpp"
 #include "hooks/splash/splash.hpp"
 #include "reactive/clock.hpp"
@@ -352,6 +353,18 @@ TEST(SplashChecks, AnyTwoHundredStatusPassesAndEverythingElseFails) {
     EXPECT_EQ(testing::run_task(twitch_check(twitch.origin())), std::optional<bool>(false));
     EXPECT_EQ(testing::run_task(twitch_check("http://127.0.0.1:1")), std::optional<bool>(false));
     EXPECT_EQ(twitch.openid_requests(), 2u);
+}
+
+// Twitch is reached over TLS: a certificate that does not chain to a trusted root is a failed
+// attempt like any other.
+TEST(SplashChecks, TheTwitchCheckTrustsOnlyRealCertificates) {
+    reactive::Runtime runtime;
+    fakes::FakeTwitchAuth twitch;  // HTTPS with a certificate made for this test
+    testing::TempFolder folder;
+    const std::string roots = fakes::write_certificate_file(folder.path()).string();
+    EXPECT_EQ(testing::run_task(twitch_check(twitch.origin(), roots)), std::optional<bool>(true));
+    EXPECT_EQ(testing::run_task(twitch_check(twitch.origin())), std::optional<bool>(false));
+    EXPECT_EQ(twitch.openid_requests(), 1u);
 }
 
 }  // namespace
