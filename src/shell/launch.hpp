@@ -8,6 +8,9 @@
 #include "reactive/runtime.hpp"
 #include "shell/document.hpp"
 #include "shell/window.hpp"
+#if PLINTHORA_PAGE_PROBE
+#include "shell/page_probe.hpp"
+#endif
 
 #include <memory>
 #include <utility>
@@ -84,6 +87,9 @@ bool launch(const LaunchSettings& settings, MakeApp make_app) {
         return false;
     }
     {
+#if PLINTHORA_PAGE_PROBE
+        const auto probe = PageProbe::from_environment(*window);
+#endif
         const auto mounted = mount(*window, runtime, clock, std::move(make_app));
         window->run();
     }

@@ -53,7 +53,7 @@ std::string AuthorizeVisit::value(const std::string& key) const {
     return found == params.end() ? std::string() : found->second;
 }
 
-FakeTwitchAuth::FakeTwitchAuth(Transport transport) : transport_(transport) {
+FakeTwitchAuth::FakeTwitchAuth(Transport transport, std::uint16_t port) : transport_(transport) {
     if (transport_ == Transport::Https) {
         server_ = make_tls_server();
     } else {
@@ -64,7 +64,7 @@ FakeTwitchAuth::FakeTwitchAuth(Transport transport) : transport_(transport) {
             handle(request, response);
             return httplib::Server::HandlerResponse::Handled;
         });
-    server_thread_ = std::make_unique<ServerThread>(*server_);
+    server_thread_ = std::make_unique<ServerThread>(*server_, port);
 }
 
 FakeTwitchAuth::~FakeTwitchAuth() {

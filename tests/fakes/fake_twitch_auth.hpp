@@ -42,8 +42,9 @@ struct BrowserVisit {
 class FakeTwitchAuth {
 public:
     enum class Transport { Https, Http };
-    // Serves on a free loopback port; HTTPS with the test certificate unless told otherwise.
-    explicit FakeTwitchAuth(Transport transport = Transport::Https);
+    // Serves on a loopback port (0: a free one); HTTPS with the test certificate unless told
+    // otherwise.
+    explicit FakeTwitchAuth(Transport transport = Transport::Https, std::uint16_t port = 0);
     ~FakeTwitchAuth();
     FakeTwitchAuth(const FakeTwitchAuth&) = delete;
     FakeTwitchAuth& operator=(const FakeTwitchAuth&) = delete;

@@ -1,0 +1,126 @@
+// The streamer's machine for the end-to-end suite: a throw-away home with its own data, config
+// and cache folders, a default browser registered through XDG that walks the authorization page
+// to the program's callback, the local stand-ins of every outside service (the Twitch ones on the
+// fixed loopback ports the program under test was built with), and the built program itself,
+// started as a child process. The window is driven with real pointer and key events (xdotool)
+// and read through the page probe of the test build.
+#pragma once
+
+#include "fakes/fake_backend.hpp"
+#include "fakes/fake_league_client.hpp"
+#include "fakes/fake_live_client.hpp"
+#include "fakes/fake_twitch_auth.hpp"
+#include "fakes/fake_twitch_helix.hpp"
+#include "support/temp_folder.hpp"
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plinthora::e2e {
+
+using namespace std::chrono_literals;
+
+// Every outside service the program meets, on loopback.
+struct StandIns {
+    StandIns();
+
+    fakes::FakeBackend backend;
+    fakes::FakeTwitchAuth twitch;
+    fakes::FakeTwitchHelix helix;
+    fakes::FakeLeagueClient league;
+    fakes::FakeLiveClient live;
+};
+
+// The /ingest bodies the backend received, in order, with their verdicts.
+std::vector<fakes::IngestCheck> ingests(const fakes::FakeBackend& backend);
+// The "kind" of each, in order.
+std::vector<std::string> ingest_kinds(const fakes::FakeBackend& backend);
+// The "message" of each chat post, in order.
+std::vector<std::string> chat_messages(const fakes::FakeTwitchHelix& helix);
+
+// The throw-away home. Also empties the keyring of the program's entries, which outlive a test
+// in the suite's one D-Bus session.
+class Machine {
+public:
+    Machine();
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    const std::filesystem::path& home() const { return home_.path(); }
+    std::filesystem::path data_home() const { return home() / ".local/share"; }
+    std::filesystem::path config_home() const { return home() / ".config"; }
+    // The program's files (profile.json, stream_delay.txt, ...).
+    std::filesystem::path app_folder() const { return data_home() / "Plinthora"; }
+    // One line per page the browser opened: "<page status> <callback status>".
+    std::filesystem::path browser_log() const { return home() / "browser.log"; }
+    std::vector<std::string> browser_visits() const;
+
+    // The program's two keyring entries.
+    std::optional<std::string> stored_refresh_token() const;
+    std::optional<std::string> stored_ingest_secret() const;
+
+private:
+    void register_browser() const;
+    void clear_keyring() const;
+
+    testing::TempFolder home_;
+};
+
+// The built program, started as the streamer starts it, against the stand-ins.
+class Program {
+public:
+    Program(const Machine& machine, const StandIns& stand_ins);
+    // The same with the backend base address of the caller's choice.
+    Program(const Machine& machine, const StandIns& stand_ins, std::string worker_url);
+    // Stops the program if it still runs.
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool running();
+    // The exit status once the program has ended within the time.
+    std::optional<int> wait_exit(std::chrono::milliseconds timeout);
+    // What the program wrote to its standard output and error.
+    std::string output() const;
+
+    // A page expression's JSON value, or none (no page yet, an error in the page).
+    std::optional<std::string> eval(const std::string& expression) const;
+    // Waits until the expression's JSON value is `expected`.
+    bool wait_for(const std::string& expression, const std::string& expected,
+                  std::chrono::milliseconds timeout = 10s) const;
+    // Waits until document.querySelector(selector) finds an element.
+    bool wait_for_element(const std::string& selector,
+                          std::chrono::milliseconds timeout = 10s) const;
+    bool has_element(const std::string& selector) const;
+    // The text of the first element that matches (none when absent).
+    std::optional<std::string> text_of(const std::string& selector) const;
+
+    // Real input through the X server: the pointer moved to the element's centre and clicked;
+    // text typed and keys pressed go to the window under the pointer.
+    bool click(const std::string& selector);
+    bool type_text(const std::string& text);
+    bool press_key(const std::string& key);
+
+private:
+    void start(const Machine& machine, std::vector<std::string> environment);
+    std::optional<std::string> window_id();
+
+    std::filesystem::path probe_socket_;
+    std::filesystem::path output_file_;
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+    std::string window_;
+};
+
+// Polls `predicate` every 50 ms until it holds or the time is up.
+bool eventually(const std::function<bool()>& predicate, std::chrono::milliseconds timeout);
+
+}  // namespace plinthora::e2e
