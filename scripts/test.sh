@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test suite.
-#   scripts/test.sh              the normal build (g++): unit, integration, keyring and window suites
+#   scripts/test.sh              the normal build (g++): unit, integration, keyring and window
+#                                suites, then the end-to-end suite (the built program, started
+#                                as a streamer starts it, against the loopback stand-ins)
 #   scripts/test.sh --sanitize   clang with address and undefined-behaviour sanitizers: unit,
 #                                integration and keyring suites, then the bounded fuzz runs
 set -euo pipefail
@@ -19,8 +21,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   suites=(unit integration keyring fuzz)
 else
   build=build
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLINTHORA_BENCH=ON >/dev/null
-  suites=(unit integration keyring window)
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLINTHORA_BENCH=ON \
+    -DPLINTHORA_E2E=ON >/dev/null
+  suites=(unit integration keyring window e2e)
 fi
 cmake --build "$build" -j "$jobs"
 
@@ -31,14 +34,15 @@ log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 for suite in "${suites[@]}"; do
   echo "== $suite tests =="
-  # Window tests share one X display and click with the real pointer: one at a time.
+  # Window and end-to-end tests share one X display and click with the real pointer: one at a
+  # time.
   suite_jobs="$jobs"
-  [ "$suite" = window ] && suite_jobs=1
+  case "$suite" in window | e2e) suite_jobs=1 ;; esac
   run=(ctest --test-dir "$build" -L "^${suite}\$" -j "$suite_jobs" --output-on-failure --no-tests=ignore)
   case "$suite" in
     keyring) run=(dbus-run-session -- "$root/scripts/with-keyring.sh" "${run[@]}") ;;
-    window) run=(dbus-run-session -- "$root/scripts/with-keyring.sh"
-                 xvfb-run -a -s '-screen 0 1024x768x24' "${run[@]}") ;;
+    window | e2e) run=(dbus-run-session -- "$root/scripts/with-keyring.sh"
+                       xvfb-run -a -s '-screen 0 1024x768x24' "${run[@]}") ;;
   esac
   "${run[@]}" 2>&1 | tee "$log" || status=1
   # ctest: "100% tests passed, 0 tests failed out of 12"
