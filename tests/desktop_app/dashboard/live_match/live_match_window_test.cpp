@@ -15,6 +15,7 @@
 #include "texts/texts.hpp"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <nlohmann/json.hpp>
 
 #include <cctype>
@@ -211,6 +212,61 @@ TEST_F(LiveMatchWindow, AnotherPageAndBackShowsTheCurrentCard) {
     ASSERT_TRUE(click(ui->window(), ".nav__tab:nth-child(1)"));
     ASSERT_TRUE(wait_for([&] { return js("document.querySelectorAll('.lm').length") == "1"; }, 3s));
     EXPECT_EQ(js("document.querySelector('.lm__timer-digit').textContent"), "\"0:12\"");
+}
+
+// ---- motion ----
+
+// The elements of the page that are animated now, pseudo-elements included.
+const char* const animated = R"((function () {
+  var out = [];
+  document.querySelectorAll('.lm, .lm *').forEach(function (e) {
+    [null, '::before', '::after'].forEach(function (pseudo) {
+      var name = getComputedStyle(e, pseudo).animationName;
+      if (name && name !== 'none') out.push(name);
+    });
+  });
+  return [...new Set(out)].sort();
+})())";
+
+constexpr MatchStage moving_stages[] = {MatchStage::ClientDetected, MatchStage::Loading,
+                                        MatchStage::Live, MatchStage::Resolved, MatchStage::Voided};
+
+TEST_F(LiveMatchWindow, DotsBarsAndPulsesMove) {
+    ASSERT_TRUE(wait_for([&] { return live.request_count() > 0; }, 5s));
+    pump_for(200ms);
+    std::string all;
+    for (const MatchStage stage : moving_stages) {
+        show(values(), stage);
+        all += js(animated);
+    }
+    for (const char* name : {"lm-dot", "lm-load", "lm-pulse", "lm-blink", "lm-result-in"}) {
+        EXPECT_NE(all.find(name), std::string::npos) << name << " in " << all;
+    }
+}
+
+// With the desktop asking for reduced motion, nothing on the page moves.
+class LiveMatchReducedMotion : public LiveMatchWindow {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display";
+        g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+        LiveMatchWindow::SetUp();
+    }
+    void TearDown() override {
+        LiveMatchWindow::TearDown();
+        g_object_set(gtk_settings_get_default(), "gtk-enable-animations", TRUE, nullptr);
+    }
+};
+
+TEST_F(LiveMatchReducedMotion, NothingMoves) {
+    ASSERT_EQ(js("matchMedia('(prefers-reduced-motion: reduce)').matches"), "true");
+    ASSERT_TRUE(wait_for([&] { return live.request_count() > 0; }, 5s));
+    pump_for(200ms);
+    for (const MatchStage stage : moving_stages) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        show(values(), stage);
+        EXPECT_EQ(js(animated), "[]");
+    }
 }
 
 // ---- the engine drives the page ----
