@@ -7,6 +7,7 @@
 #include "support/scoped_env.hpp"
 #include "support/temp_folder.hpp"
 #include "support/ui.hpp"
+#include "texts/texts.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -108,6 +109,15 @@ protected:
         return click_on(selector) && type_live(ui->window(), text) &&
                wait_for([&] { return (help().*value).peek() == text; }, 3s);
     }
+    // The backdrop's size, and whether the box lies within its margin without scrolling itself.
+    std::string fits() {
+        return js(
+            "(function(){var b=document.querySelector('.help-modal');var "
+            "r=b.getBoundingClientRect();"
+            "var d=document.querySelector('.help-modal__backdrop').getBoundingClientRect();"
+            "return [d.width, d.height, r.left >= 16 && r.right <= 584 && r.top >= 16 && "
+            "r.bottom <= 684.5 && b.scrollHeight <= b.clientHeight];})()");
+    }
     int dialogs() { return std::stoi(js("document.querySelectorAll('.help-modal').length")); }
     const hooks::help::HelpValues& help() { return ui->app().help(); }
     // `then`: a page script run after each language change (a scroll, say).
@@ -181,13 +191,12 @@ TEST_F(HelpWindow, EachDialogOpensByItsButtonAndClosesOnlyThroughItsBackdropOrBu
         EXPECT_TRUE((help().*c.flag).peek());
         ASSERT_EQ(dialogs(), 1);
         EXPECT_EQ(js("document.querySelector('.help-modal__title').textContent"), json(c.title));
-        // The dialog lies over the whole window, its box within it.
-        EXPECT_EQ(
-            js("(function(){var b=document.querySelector('.help-modal').getBoundingClientRect();"
-               "var d=document.querySelector('.help-modal__backdrop').getBoundingClientRect();"
-               "return [d.width, d.height, b.left >= 16 && b.right <= 584 && b.top >= 16 && "
-               "b.bottom <= 684.5];})()"),
-            "[600,700,true]");
+        // In every language the dialog lies over the whole window and its box fits inside.
+        for (const Language language : texts::all_languages) {
+            ui->app().language().set(language);
+            EXPECT_EQ(fits(), "[600,700,true]") << static_cast<int>(language);
+        }
+        ui->app().language().set(Language::En);
         shoot(c.name);
 
         ASSERT_TRUE(click_on(".help-modal__title"));
@@ -340,6 +349,16 @@ TEST_F(HelpWindow, AFailedSendShowsTheErrorLineAndKeepsTheForm) {
               "\"Send Message\"");
     EXPECT_EQ(backend.requests_to("/v1/support").size(), 1u);
     shoot("help-dialog-support-error");
+    help().support_open.set(false);
+    help().bug_error.set(true);
+    help().bug_open.set(true);
+    for (const Language language : texts::all_languages) {
+        ui->app().language().set(language);
+        EXPECT_EQ(fits(), "[600,700,true]") << static_cast<int>(language);
+    }
+    shoot("help-dialog-bug-error");
+    help().bug_open.set(false);
+    help().support_open.set(true);
 
     // While a send is on its way the button says so and takes no click.
     help().support_sending.set(true);
