@@ -109,12 +109,17 @@ private:
     shell::Desktop& desktop_;
 };
 
+// Runs the main loop for that long, blocking between events as the program's own loop does.
 void idle_for(double ms) {
-    const double until = epoch_ms() + ms;
-    while (epoch_ms() < until) {
-        g_main_context_iteration(nullptr, FALSE);
-        g_usleep(5000);
-    }
+    bool done = false;
+    g_timeout_add(
+        static_cast<guint>(ms),
+        [](gpointer flag) {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &done);
+    while (!done) g_main_context_iteration(nullptr, TRUE);
 }
 
 long tree_pss_kb(int pid, int& processes) {
@@ -212,17 +217,24 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the sign-in screen was not reached\n");
             return 1;
         }
-        idle_for(2000);
+        // Past the links' arrival pulses: the minute measures the screen at rest.
+        idle_for(8000);
         const long ticks_per_second = sysconf(_SC_CLK_TCK);
-        const long before = tree_cpu_ticks(static_cast<int>(getpid()));
+        const int self = static_cast<int>(getpid());
+        const long before = tree_cpu_ticks(self);
+        const long before_self = cpu_ticks(self);
         const double from = epoch_ms();
-        idle_for(60000);
-        const long used = tree_cpu_ticks(static_cast<int>(getpid())) - before;
+        const char* seconds_env = std::getenv("PL_BENCH_IDLE_SECONDS");
+        idle_for(1000.0 * (seconds_env != nullptr ? std::strtod(seconds_env, nullptr) : 60.0));
+        const long used = tree_cpu_ticks(self) - before;
+        const long used_self = cpu_ticks(self) - before_self;
         const double seconds = (epoch_ms() - from) / 1000.0;
-        std::printf(
-            "idle_cpu_percent=%.3f idle_seconds=%.1f\n",
-            100.0 * static_cast<double>(used) / static_cast<double>(ticks_per_second) / seconds,
-            seconds);
+        const auto percent = [&](long ticks) {
+            return 100.0 * static_cast<double>(ticks) / static_cast<double>(ticks_per_second) /
+                   seconds;
+        };
+        std::printf("idle_cpu_percent=%.3f program_percent=%.3f idle_seconds=%.1f\n", percent(used),
+                    percent(used_self), seconds);
         return 0;
     }
 
