@@ -241,7 +241,8 @@ reactive::Task<void> revoke_session_task(std::optional<std::string> session_toke
 void sign_out_locally(const AccountValues& account, const storage::Storage& storage) {
     storage.clear_stored_account();
     account.session.set(std::nullopt);
-    account.screen.set(AppScreen(std::in_place_type<ScreenLogin>));  // its state starts Fresh
+    account.screen.update(
+        [](AppScreen& screen) { screen.emplace<ScreenLogin>(); });  // starts Fresh
 }
 
 UpdateLine update_line(const UpdateStatus& status, const texts::SettingsTexts& texts) {

@@ -227,6 +227,9 @@ TEST_F(SettingsWindow, TheDelayIsSteppedAndTypedIntoItsField) {
     ASSERT_TRUE(click_on(".settings__step[aria-label=decrease]"));
     EXPECT_EQ(settings().stream_delay.peek(), 9u);
     EXPECT_EQ(js("document.querySelector('.settings__num-label').textContent"), "\"minutes\"");
+    js("document.querySelector('.nav__content').scrollTop = "
+       "document.querySelector('.settings__grid > :nth-child(4)').offsetTop - 8");
+    shoot("settings-delay");
 }
 
 // All the texts that the window shows, and the data labels of the cards.
@@ -321,6 +324,8 @@ TEST_F(SettingsWindow, TheDeleteDialogDeletesOnlyAfterTheWordIsTyped) {
               "\"settings__confirm-field\"");
     ASSERT_TRUE(click_on(".settings__actions .settings__btn--destructive"));
     EXPECT_TRUE(backend.requests_to("/v1/account/delete").empty());
+    ASSERT_TRUE(click_on(".settings__confirm-field"));
+    ASSERT_TRUE(key("End"));
     ASSERT_TRUE(type("e"));
     EXPECT_EQ(js("document.querySelector('.settings__confirm-field').className"),
               "\"settings__confirm-field settings__confirm-field--matched\"");
