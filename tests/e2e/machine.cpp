@@ -331,6 +331,24 @@ bool Program::press_key(const std::string& key) {
     return run("xdotool key --delay 0 -- " + quoted(key)).has_value();
 }
 
+bool sign_in_through_browser(Program& program) {
+    return program.wait_for_element(".login .login__pitch", 30s) && program.click(".btn-twitch") &&
+           program.wait_for_element(".nav", 20s);
+}
+
+std::string card_label(const Program& program) {
+    const auto label = program.eval(
+        "(function(){var c=document.querySelector('section.lm__card');"
+        "return c?c.dataset.label:'';})()");
+    const auto json = parse(label.value_or("\"\""));
+    return json.is_string() ? json.get<std::string>() : std::string();
+}
+
+bool wait_for_card(const Program& program, const std::string& label,
+                   std::chrono::milliseconds timeout) {
+    return eventually([&] { return card_label(program) == label; }, timeout);
+}
+
 bool eventually(const std::function<bool()>& predicate, std::chrono::milliseconds timeout) {
     const auto give_up = std::chrono::steady_clock::now() + timeout;
     for (;;) {

@@ -120,6 +120,13 @@ private:
     std::string window_;
 };
 
+// On the first-time sign-in screen: clicks the Twitch button and waits for the dashboard.
+bool sign_in_through_browser(Program& program);
+// The label of the Live Match card shown ("" when none).
+std::string card_label(const Program& program);
+bool wait_for_card(const Program& program, const std::string& label,
+                   std::chrono::milliseconds timeout = 15s);
+
 // Polls `predicate` every 50 ms until it holds or the time is up.
 bool eventually(const std::function<bool()>& predicate, std::chrono::milliseconds timeout);
 
