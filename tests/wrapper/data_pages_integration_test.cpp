@@ -297,6 +297,7 @@ TEST_F(DataPages, NamesAndAddressesFromTheBackendStayText) {
     history["rows"][0]["riot_id"] = hostile;
     history["rows"][0]["outcome"] = hostile;
     history["rows"][0]["team"] = hostile;
+    history["rows"][0]["champion"] = "../../evil?x=1#y";
     backend.script("/v1/history", fakes::Reply{.body = history.dump()});
 
     auto mounted = mount(true);
@@ -316,6 +317,16 @@ TEST_F(DataPages, NamesAndAddressesFromTheBackendStayText) {
     const html::Node history_tree = mounted->tree();
     EXPECT_EQ(texts_of(history_tree, "history__top-line").front(), hostile);
     EXPECT_EQ(texts_of(history_tree, "history__row-tag").front(), hostile);
+    // The champion stays one path segment of the portrait service's address.
+    const auto portrait =
+        html::find_by_tag(html::find_by_class(history_tree, "history__champ").front(), "img");
+    ASSERT_EQ(portrait.size(), 1u);
+    const std::string src = portrait.front().attribute("src").value_or("");
+    const std::string base = "https://cdn.invalid/latest/champion/";
+    ASSERT_TRUE(src.starts_with(base)) << src;
+    ASSERT_TRUE(src.ends_with("/square")) << src;
+    const std::string segment = src.substr(base.size(), src.size() - base.size() - 7);
+    EXPECT_EQ(segment.find_first_of("/?#"), std::string::npos) << src;
     for (const html::Node& tree : {board_tree, history_tree}) {
         const std::string markup = html::serialize(tree);
         EXPECT_EQ(markup.find("<script"), std::string::npos);

@@ -30,6 +30,17 @@ constexpr const char* no_overflow =
     "return r.width>0&&(r.right>600.5||r.left<-0.5);}).map(function(e){return e.className;});"
     "return bad.length?bad.slice(0,3).join(' | '):'ok';})()";
 
+std::string_view language_tag(Language language) {
+    switch (language) {
+        case Language::De:
+            return "de";
+        case Language::Fr:
+            return "fr";
+        default:
+            return "en";
+    }
+}
+
 class DataPagesWindow : public ::testing::Test {
 protected:
     // Opens the window with the dashboard shown; the session, when given, is there before the
@@ -127,7 +138,7 @@ TEST_F(DataPagesWindow, TheRoundDialogOpensOnARowAndClosesOnlyOutsideItsBoxOrByI
 
 class DataPagesLook : public DataPagesWindow, public ::testing::WithParamInterface<Language> {
 protected:
-    std::string lang() const { return GetParam() == Language::De ? "de" : "en"; }
+    std::string lang() const { return std::string(language_tag(GetParam())); }
 
     void shoot_every_page(const std::string& state, const std::string& ready_history,
                           const std::string& ready_leaderboard, const std::string& ready_stats) {
@@ -183,10 +194,10 @@ TEST_P(DataPagesLook, WhileTheFirstReplyIsLate) {
     shoot_every_page("skeleton", ".skel--hist-line", ".skel--lb-rank", ".skel--stats-block");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, DataPagesLook, ::testing::Values(Language::En, Language::De),
-                         [](const auto& info) {
-                             return std::string(info.param == Language::De ? "German" : "English");
-                         });
+// English and German for review, French as the other long language.
+INSTANTIATE_TEST_SUITE_P(Languages, DataPagesLook,
+                         ::testing::Values(Language::En, Language::De, Language::Fr),
+                         [](const auto& info) { return std::string(language_tag(info.param)); });
 
 }  // namespace
 }  // namespace plinthora::testing
