@@ -4,7 +4,11 @@
 #include "platform/unicode/unicode.hpp"
 #include "reactive/runtime.hpp"
 
+#include <array>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace plinthora::hooks::help {
 
