@@ -46,11 +46,25 @@ void raise(shell::Window& window) {
 
 }  // namespace
 
+platform::BuildSettings loopback_settings() {
+    // Port 9 on loopback refuses at once: nothing a test forgets to point at a stand-in leaves
+    // the machine.
+    const std::string nowhere = "http://127.0.0.1:9";
+    platform::BuildSettings settings = platform::build_settings();
+    settings.backend_url = nowhere;
+    settings.twitch_id_origin = nowhere;
+    settings.twitch_api_origin = nowhere;
+    settings.product_site = nowhere;
+    settings.docs_site = nowhere;
+    settings.champion_image_base = nowhere;
+    return settings;
+}
+
 TestServices::TestServices(reactive::Clock& clock, const std::filesystem::path& data_dir)
     : services{
           .clock = &clock,
           .storage = storage::Storage(storage::Location{data_dir}, credentials),
-          .settings = platform::build_settings(),
+          .settings = loopback_settings(),
           .open_uri =
               [opened = opened](const std::string& uri) {
                   opened->push_back(uri);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "hooks/shared/services.hpp"
+#include "platform/build_settings/build_settings.hpp"
 #include "reactive/clock.hpp"
 #include "reactive/root.hpp"
 #include "reactive/runtime.hpp"
@@ -21,8 +22,11 @@
 
 namespace plinthora::testing {
 
+// The build's settings with every outside origin pointed at a refused loopback port.
+platform::BuildSettings loopback_settings();
+
 // Services for a test: the given clock, a storage folder of the test's own with an in-memory
-// credential store, the build's settings, and a browser that only records the addresses.
+// credential store, the loopback settings, and a browser that only records the addresses.
 struct TestServices {
     TestServices(reactive::Clock& clock, const std::filesystem::path& data_dir);
 
