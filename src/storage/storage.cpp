@@ -208,6 +208,10 @@ void Storage::store_ingest_secret(std::string_view secret) const {
     credentials_->store(ingest_secret_user, secret);
 }
 
+void Storage::delete_ingest_secret() const {
+    credentials_->remove(ingest_secret_user);
+}
+
 std::optional<std::string> Storage::load_refresh_token() const {
     return credentials_->load(refresh_token_user);
 }

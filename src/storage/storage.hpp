@@ -57,6 +57,7 @@ public:
 
     std::optional<std::string> load_ingest_secret() const;
     void store_ingest_secret(std::string_view secret) const;
+    void delete_ingest_secret() const;
     std::optional<std::string> load_refresh_token() const;
     void store_refresh_token(std::string_view token) const;
 

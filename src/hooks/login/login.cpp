@@ -145,10 +145,9 @@ void complete_sign_in(const context::login::SessionValue& session,
 
     // The signing secret pairs one channel; kept for another user, every round event of the new
     // channel would be signed with the old key and refused. Without a saved profile its owner is
-    // unknown. Storage has no single delete for it: clearing the whole account and writing the
-    // token and profile again below leaves the same result.
+    // unknown; pairing again is cheap.
     const auto saved = services.storage.read_cached_profile();
-    if (!saved || saved->twitch_user_id != user.id) services.storage.clear_stored_account();
+    if (!saved || saved->twitch_user_id != user.id) services.storage.delete_ingest_secret();
 
     services.storage.store_refresh_token(reply.twitch.refresh_token);
     services.storage.save_cached_profile(storage::CachedProfile{
