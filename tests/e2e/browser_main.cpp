@@ -1,7 +1,8 @@
-// The default browser of the end-to-end machine, started by GIO through its desktop entry with
-// the address to open: it loads the page without following redirects, then loads the address
-// the page sent it to (the program's loopback callback), as a browser does after the streamer
-// agrees. Each visit appends "<page status> <callback status>" to $PL_E2E_BROWSER_LOG.
+// The default browser of the end-to-end machine and of the sandbox, started by GIO through its
+// desktop entry with the address to open: it loads the page without following redirects, then
+// loads the address the page sent it to (the program's loopback callback), as a browser does
+// after the streamer agrees. Each visit appends "<page status> <callback status>" to
+// $PL_E2E_BROWSER_LOG when that is set.
 #include <curl/curl.h>
 
 #include <cstdlib>

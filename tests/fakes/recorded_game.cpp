@@ -1,6 +1,7 @@
 #include "fakes/recorded_game.hpp"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plinthora::fakes {
@@ -47,6 +48,13 @@ const std::vector<Kill>& kills() {
     return list;
 }
 
+LiveEvent event(std::string name, double time) {
+    LiveEvent e;
+    e.name = std::move(name);
+    e.time = time;
+    return e;
+}
+
 }  // namespace
 
 LiveGame recorded_ranked_game(double game_time) {
@@ -54,36 +62,35 @@ LiveGame recorded_ranked_game(double game_time) {
     game.active_riot_id = "FakeStreamer#EUW";
     game.active_summoner_name = "FakeStreamer";
     game.game_time = game_time;
-    game.events.push_back({.name = "GameStart", .time = 0.0});
-    if (game_time >= 65.0) game.events.push_back({.name = "MinionsSpawning", .time = 65.0});
+    game.events.push_back(event("GameStart", 0.0));
+    if (game_time >= 65.0) game.events.push_back(event("MinionsSpawning", 65.0));
 
     std::vector<LivePlayer> players;
     for (const Seat& seat : seats) {
-        players.push_back(LivePlayer{
-            .riot_id = std::string(seat.game_name) + "#EUW",
-            .summoner_name = seat.game_name,
-            .champion_name = seat.champion,
-            .raw_champion_name = std::string("game_character_displayname_") + seat.raw,
-            .position = seat.position,
-            .team = seat.team,
-            .level = 1 + static_cast<int>(game_time / 90.0 > 17 ? 17 : game_time / 90.0),
-        });
+        LivePlayer player;
+        player.riot_id = std::string(seat.game_name) + "#EUW";
+        player.summoner_name = seat.game_name;
+        player.champion_name = seat.champion;
+        player.raw_champion_name = std::string("game_character_displayname_") + seat.raw;
+        player.position = seat.position;
+        player.team = seat.team;
+        player.level = 1 + static_cast<int>(game_time / 90.0 > 17 ? 17 : game_time / 90.0);
+        players.push_back(std::move(player));
     }
     for (const Kill& kill : kills()) {
         if (kill.time > game_time) break;
-        LiveEvent event{.name = "ChampionKill",
-                        .time = kill.time,
-                        .killer = seats[kill.killer].game_name,
-                        .victim = seats[kill.victim].game_name};
+        LiveEvent death = event("ChampionKill", kill.time);
+        death.killer = seats[kill.killer].game_name;
+        death.victim = seats[kill.victim].game_name;
         ++players[kill.killer].kills;
         ++players[kill.victim].deaths;
         for (const int helper : kill.assisters) {
-            event.assisters.push_back(seats[helper].game_name);
+            death.assisters.push_back(seats[helper].game_name);
             ++players[helper].assists;
         }
-        game.events.push_back(std::move(event));
+        game.events.push_back(std::move(death));
         if (kill.time == recorded_first_blood_time) {
-            game.events.push_back({.name = "FirstBlood", .time = kill.time});
+            game.events.push_back(event("FirstBlood", kill.time));
         }
     }
     game.players = std::move(players);
