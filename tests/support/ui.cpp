@@ -48,14 +48,13 @@ void raise(shell::Window& window) {
 
 platform::BuildSettings loopback_settings() {
     // Port 9 on loopback refuses at once: nothing a test forgets to point at a stand-in leaves
-    // the machine.
+    // the machine. The documentation site is only ever handed to the browser, never fetched.
     const std::string nowhere = "http://127.0.0.1:9";
     platform::BuildSettings settings = platform::build_settings();
     settings.backend_url = nowhere;
     settings.twitch_id_origin = nowhere;
     settings.twitch_api_origin = nowhere;
     settings.product_site = nowhere;
-    settings.docs_site = nowhere;
     settings.champion_image_base = nowhere;
     return settings;
 }

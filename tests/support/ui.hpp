@@ -22,7 +22,8 @@
 
 namespace plinthora::testing {
 
-// The build's settings with every outside origin pointed at a refused loopback port.
+// The build's settings with every origin the program fetches from pointed at a refused
+// loopback port.
 platform::BuildSettings loopback_settings();
 
 // Services for a test: the given clock, a storage folder of the test's own with an in-memory

@@ -8,6 +8,7 @@
 #include "reactive/runtime.hpp"
 #include "support/memory_credential_store.hpp"
 #include "support/temp_folder.hpp"
+#include "support/ui.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ public:
             .clock = &clock,
             .storage = storage::Storage(storage::Location{folder.path()},
                                         std::make_shared<testing::MemoryCredentialStore>()),
-            .settings = platform::build_settings(),
+            .settings = testing::loopback_settings(),
             .open_uri = [](const std::string&) { return false; },
         };
         // No League client anywhere and no live game: the engine only ever finds nothing.

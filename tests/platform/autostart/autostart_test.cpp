@@ -4,7 +4,7 @@
 #include "support/scoped_env.hpp"
 #include "support/temp_folder.hpp"
 
-#include <gio-unix-2.0/gio/gdesktopappinfo.h>
+#include <gio/gdesktopappinfo.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
