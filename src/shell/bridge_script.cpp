@@ -12,6 +12,10 @@
 // element marked data-pl-stop-click / data-pl-stop-mousedown ends the walk after itself. A click
 // on or inside a disabled control posts nothing. An input event carries the control's whole
 // value, lone surrogates replaced by U+FFFD.
+//
+// Images: one that fails to load (an unreachable portrait or avatar) is marked
+// data-pl-broken, which the stylesheet hides in place of the broken-image glyph; the mark stays
+// through later commits while the address stays the same.
 #include "shell/page_scripts.hpp"
 
 namespace plinthora::shell {
@@ -36,6 +40,10 @@ constexpr std::string_view kBridge = R"js((function () {
   var options = {
     childrenOnly: true,
     onBeforeElUpdated: function (fromEl, toEl) {
+      if (fromEl.tagName === 'IMG' && fromEl.hasAttribute('data-pl-broken') &&
+          fromEl.getAttribute('src') === toEl.getAttribute('src')) {
+        toEl.setAttribute('data-pl-broken', '');
+      }
       if (fromEl === document.activeElement && isTextControl(fromEl) &&
           fromEl.value === committedValue(toEl)) {
         toEl.value = fromEl.value;
@@ -117,6 +125,11 @@ constexpr std::string_view kBridge = R"js((function () {
   document.addEventListener('click', delegate, false);
   document.addEventListener('mousedown', delegate, false);
   document.addEventListener('input', delegate, false);
+  // Load errors do not bubble: caught on the way down.
+  document.addEventListener('error', function (event) {
+    var el = event.target;
+    if (el && el.tagName === 'IMG') el.setAttribute('data-pl-broken', '');
+  }, true);
 
   Object.defineProperty(window, '__shellBridge', {
     value: Object.freeze({receive: receive}),

@@ -217,6 +217,23 @@ TEST_F(ShellWindow, PrimaryPressOnAMoveHandleMovesTheWindow) {
     window_->set_event_receiver([](const PageEvent& e) { events_.push_back(e); });
 }
 
+TEST_F(ShellWindow, AnImageThatFailsToLoadStaysMarkedWhileItsAddressStays) {
+    // Port 9 refuses at once: the portrait cannot load.
+    const std::string broken = "<img id=\"i\" src=\"https://127.0.0.1:9/face.png\">";
+    commit(broken + "<p>1</p>");
+    ASSERT_TRUE(wait_for(
+        [] {
+            return eval("document.getElementById('i').hasAttribute('data-pl-broken')") == "true";
+        },
+        std::chrono::seconds(5)));
+    commit(broken + "<p>2</p>");
+    EXPECT_EQ(eval("document.getElementById('i').hasAttribute('data-pl-broken')"), "true");
+    commit("<img id=\"i\" src=\"https://127.0.0.1:9/other.png\"><p>3</p>");
+    EXPECT_EQ(eval("[document.getElementById('i').getAttribute('src'),"
+                   " document.querySelector('p').textContent]"),
+              "[\"https://127.0.0.1:9/other.png\",\"3\"]");
+}
+
 TEST_F(ShellWindow, InputEventsCarryTheWholeValue) {
     commit("<input id=\"field\" data-pl-input=\"30\">");
     eval(
