@@ -1,15 +1,10 @@
 #include "storage/storage.hpp"
 
 #include "platform/env/env.hpp"
+#include "platform/files/files.hpp"
 #include "platform/folders/folders.hpp"
 #include "platform/unicode/unicode.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -21,99 +16,14 @@ namespace fs = std::filesystem;
 
 std::optional<std::string> read_text_file(const std::optional<fs::path>& path) {
     if (!path) return std::nullopt;
-    // Without O_NONBLOCK a pipe put in the file's place would block the caller until a writer
-    // came; only a regular file is read.
-    const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[4096];
-    bool ok = true;
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            ok = false;  // a folder in the file's place, an I/O error
-            break;
-        }
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    if (!ok || !platform::env::is_valid_utf8(text)) return std::nullopt;
+    std::optional<std::string> text = platform::files::read_regular_file(*path);
+    if (!text || !platform::env::is_valid_utf8(*text)) return std::nullopt;
     return text;
 }
 
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// mkostemp's six characters: letters and digits.
-bool is_temporary_suffix(std::string_view suffix) {
-    return suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-           });
-}
-
-// A save cut short by a crash leaves its temporary file behind (".profile.json.Ab12Cd"); the
-// next save of that file removes it.
-void remove_leftover_temporaries(const fs::path& folder, std::string_view prefix) {
-    std::error_code error;
-    std::vector<fs::path> leftovers;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.starts_with(prefix) &&
-            is_temporary_suffix(std::string_view(name).substr(prefix.size()))) {
-            leftovers.push_back(it->path());
-        }
-    }
-    for (const fs::path& leftover : leftovers) {
-        // Only regular files: never a folder or what a link points to.
-        if (fs::is_regular_file(fs::symlink_status(leftover, error))) ::unlink(leftover.c_str());
-    }
-}
-
-// The rename is only durable once the folder's own entry list reaches the disk.
-void sync_folder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    static_cast<void>(::fsync(fd));
-    ::close(fd);
-}
-
-// Writes the whole file through a temporary file in the same folder renamed over the old one,
-// so a crash or a full disk leaves either the old content or the new, never a part; the folder
-// is synced after the rename, so a power cut right after the save keeps the new content.
+// Files are replaced whole, so a crash or a full disk never leaves half a settings file.
 void write_text_file(const std::optional<fs::path>& path, std::string_view bytes) {
-    if (!path) return;
-    std::error_code ignored;
-    const fs::path folder = path->parent_path();
-    fs::create_directories(folder, ignored);
-    std::string name = ".";
-    name.append(path->filename().string()).append(".");
-    remove_leftover_temporaries(folder, name);
-    std::string temp = (folder / (name + "XXXXXX")).string();
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return;
-    const bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!ok || !closed || ::rename(temp.c_str(), path->c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return;
-    }
-    sync_folder(folder);
+    if (path) platform::files::replace_file(*path, bytes);
 }
 
 }  // namespace

@@ -4,14 +4,12 @@
 // desktop entry with an Exec, and is neither Hidden nor switched off by
 // X-GNOME-Autostart-enabled=false (what session settings write to turn an entry off).
 #include "platform/autostart/autostart.hpp"
+#include "platform/files/files.hpp"
 #include "platform/folders/folders.hpp"
 
-#include <fcntl.h>
 #include <glib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -73,59 +71,6 @@ std::string entry_text(const AutostartEntry& entry) {
     return text;
 }
 
-// Only a regular file is read: a pipe in the entry's place must not block the window.
-std::optional<std::string> read_regular_file(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return text;
-}
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// The whole file through a temporary one renamed over it, so the session never reads half.
-bool write_file(const fs::path& path, std::string_view bytes) {
-    std::error_code ignored;
-    fs::create_directories(path.parent_path(), ignored);
-    std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fchmod(fd, 0644) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!ok || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
-}
-
 // A boolean key that is present and reads as this value.
 bool key_is(GKeyFile* file, const char* key, bool value) {
     GError* error = nullptr;
@@ -155,7 +100,8 @@ std::optional<AutostartEntry> autostart_entry() {
 
 bool enable(const AutostartEntry& entry) {
     const std::optional<fs::path> path = entry_path(entry);
-    return path && write_file(*path, entry_text(entry));
+    // Written whole, so the session never reads half an entry.
+    return path && files::replace_file(*path, entry_text(entry), 0644);
 }
 
 bool disable(const AutostartEntry& entry) {
@@ -169,7 +115,8 @@ bool disable(const AutostartEntry& entry) {
 std::optional<bool> is_enabled(const AutostartEntry& entry) {
     const std::optional<fs::path> path = entry_path(entry);
     if (!path) return std::nullopt;
-    const std::optional<std::string> text = read_regular_file(*path);
+    // Only a regular file is read: a pipe in the entry's place must not block the window.
+    const std::optional<std::string> text = files::read_regular_file(*path);
     if (!text) return false;
     KeyFile file(g_key_file_new());
     GError* error = nullptr;

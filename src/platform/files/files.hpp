@@ -1,0 +1,25 @@
+// Whole small files read and replaced safely: a read never blocks on a pipe put in a file's
+// place, and a replacement never leaves half a file behind.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plinthora::platform::files {
+
+// The bytes of a regular file; none when it is missing, is not a regular file (a pipe, a
+// folder, a device) or cannot be read.
+std::optional<std::string> read_regular_file(const std::filesystem::path& path);
+
+// Replaces the file's whole content (creating its folder): written to a temporary file in the
+// same folder with the given permissions, synced, renamed over the file, then the folder synced,
+// so a crash, a full disk or a power cut leaves the old content or the new, never a part.
+// Temporaries that crashed replacements of this file left behind are removed first. False when
+// the file was not replaced.
+bool replace_file(const std::filesystem::path& path, std::string_view bytes,
+                  std::uint32_t mode = 0600);
+
+}  // namespace plinthora::platform::files
