@@ -4,8 +4,7 @@
 #include "reactive/clock.hpp"
 #include "reactive/root.hpp"
 #include "reactive/runtime.hpp"
-#include "support/memory_credential_store.hpp"
-#include "support/temp_folder.hpp"
+#include "support/headless_app.hpp"
 #include "texts/texts.hpp"
 #include "wrapper/app.hpp"
 
@@ -19,64 +18,28 @@
 namespace plinthora::wrapper {
 namespace {
 
-class NoDesktop final : public shell::Desktop {
-public:
-    void evaluate_script(std::string) override {}
-    void start_move() override {}
-    void minimize() override {}
-    void close() override {}
-    bool is_fullscreen() const override { return false; }
-};
-
 // The App signed in on the Settings page, automatic updates off so nothing is fetched.
 class SettingsInApp : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::filesystem::path dir = folder.path() / "Plinthora";
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir / "auto_update.txt") << "0";
-        hooks::shared::Services services{
-            .clock = &clock,
-            .storage = storage::Storage(storage::Location{folder.path()},
-                                        std::make_shared<testing::MemoryCredentialStore>()),
-            .settings = platform::build_settings(),
-            .open_uri = [](const std::string&) { return false; },
-        };
-        hooks::live_match::GameClients game{.lockfile_candidates = {},
-                                            .live_client_base = "https://127.0.0.1:9"};
-        root = reactive::mount(
-            runtime, [this](const html::Node& tree) { last = tree; },
-            [this, services, game]() {
-                auto made = std::make_unique<App>(AppDeps{desktop, services, game});
-                app = made.get();
-                return made;
-            });
-        root->render_if_due();
         app->screen().set(AppScreen{ScreenDashboard{}});
         app->nav_page().set(NavPage::Settings);
         settle();
     }
 
-    void settle() {
-        for (int i = 0; i < 10 && root->render_if_due(); ++i) {
-        }
-    }
+    void settle() { h.settle(); }
     std::string text_of(std::string_view class_name) {
         const auto found = html::find_by_class(last, class_name);
         return found.empty() ? "<none>" : html::text_content(found.front());
     }
-    void click(const html::Node& node) {
-        root->dispatch(*html::handler_id(node, html::Event::Click), "click", "");
-        settle();
-    }
+    void click(const html::Node& node) { h.click(node); }
 
-    reactive::VirtualClock clock{1'700'000'000'000};
-    reactive::Runtime runtime;
-    testing::TempFolder folder;
-    NoDesktop desktop;
-    std::unique_ptr<reactive::Root> root;
-    App* app = nullptr;
-    html::Node last;
+    testing::HeadlessApp h{{{"auto_update.txt", "0"}}};
+    App*& app = h.app;
+    std::unique_ptr<reactive::Root>& root = h.root;
+    html::Node& last = h.last;
+    reactive::VirtualClock& clock = h.clock;
+    testing::TempFolder& folder = h.folder;
 };
 
 TEST_F(SettingsInApp, TheAccountCardShowsTheSessionOrADashWithoutAnImage) {

@@ -3,17 +3,10 @@
 #include "wrapper/app.hpp"
 
 #include "html/query.hpp"
-#include "reactive/clock.hpp"
-#include "reactive/root.hpp"
-#include "reactive/runtime.hpp"
-#include "support/memory_credential_store.hpp"
-#include "support/temp_folder.hpp"
-#include "support/ui.hpp"
+#include "support/headless_app.hpp"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,62 +18,7 @@
 namespace plinthora::wrapper {
 namespace {
 
-class NoDesktop final : public shell::Desktop {
-public:
-    void evaluate_script(std::string) override { ++scripts; }
-    void start_move() override { calls.emplace_back("move"); }
-    void minimize() override { calls.emplace_back("minimize"); }
-    void close() override { calls.emplace_back("close"); }
-    bool is_fullscreen() const override { return fullscreen; }
-
-    int scripts = 0;
-    bool fullscreen = false;
-    std::vector<std::string> calls;
-};
-
-// The App on virtual time that no test moves, with the given files in its storage folder.
-class HeadlessApp {
-public:
-    explicit HeadlessApp(const std::map<std::string, std::string>& files = {}) {
-        const std::filesystem::path dir = folder.path() / "Plinthora";
-        std::filesystem::create_directories(dir);
-        for (const auto& [name, text] : files) std::ofstream(dir / name) << text;
-        hooks::shared::Services services{
-            .clock = &clock,
-            .storage = storage::Storage(storage::Location{folder.path()},
-                                        std::make_shared<testing::MemoryCredentialStore>()),
-            .settings = testing::loopback_settings(),
-            .open_uri = [](const std::string&) { return false; },
-        };
-        // No League client anywhere and no live game: the engine only ever finds nothing.
-        hooks::live_match::GameClients game{.lockfile_candidates = {},
-                                            .live_client_base = "https://127.0.0.1:9"};
-        root = reactive::mount(
-            runtime, [this](const html::Node& tree) { last = tree; },
-            [this, services, game]() {
-                auto made = std::make_unique<App>(AppDeps{desktop, services, game});
-                app = made.get();
-                return made;
-            });
-        root->render_if_due();
-    }
-
-    // Renders if a write asked for it; true when it did.
-    bool rendered_again() { return root->render_if_due(); }
-    // Renders until nothing more is due (the loads' first results arrive after the first render).
-    void settle() {
-        for (int i = 0; i < 10 && root->render_if_due(); ++i) {
-        }
-    }
-
-    reactive::VirtualClock clock{1'700'000'000'000};
-    reactive::Runtime runtime;
-    testing::TempFolder folder;
-    NoDesktop desktop;
-    std::unique_ptr<reactive::Root> root;
-    App* app = nullptr;
-    html::Node last;
-};
+using testing::HeadlessApp;
 
 std::string only_class(const html::Node& tree, std::string_view cls) {
     const auto found = html::find_by_class(tree, cls);
