@@ -10,6 +10,7 @@
 #include "desktop_app/splash.hpp"
 #include "desktop_app/titlebar.hpp"
 #include "fouc/fouc.hpp"
+#include "hooks/nav/nav.hpp"
 #include "platform/browser/browser.hpp"
 #include "reactive/component.hpp"
 #include "reactive/runtime.hpp"
@@ -206,8 +207,9 @@ html::Node App::render() {
             desktop_app::dashboard::NavProps{
                 .texts = texts::nav_texts(language),
                 .active = page,
-                .on_select = reactive::handler<NavPage>(
-                    [nav_page = nav_page_](NavPage chosen) { nav_page.set(chosen); }),
+                .on_select = reactive::handler<NavPage>([nav_page = nav_page_](NavPage chosen) {
+                    hooks::nav::on_nav_select(nav_page, chosen);
+                }),
                 .content = std::move(shown),
             });
     }
