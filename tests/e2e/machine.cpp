@@ -323,6 +323,13 @@ bool Program::click(const std::string& selector) {
     return clicked;
 }
 
+bool Program::screenshot(const std::filesystem::path& path) {
+    const auto window = window_id();
+    if (!window) return false;
+    run("xdotool windowraise " + *window);
+    return run("import -window " + *window + " " + quoted(path.string())).has_value();
+}
+
 bool Program::type_text(const std::string& text) {
     return run("xdotool type --delay 20 -- " + quoted(text)).has_value();
 }

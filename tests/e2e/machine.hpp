@@ -86,6 +86,7 @@ public:
     Program& operator=(const Program&) = delete;
 
     bool running();
+    pid_t pid() const { return pid_; }
     // The exit status once the program has ended within the time.
     std::optional<int> wait_exit(std::chrono::milliseconds timeout);
     // What the program wrote to its standard output and error.
@@ -108,6 +109,8 @@ public:
     bool click(const std::string& selector);
     bool type_text(const std::string& text);
     bool press_key(const std::string& key);
+    // Writes what the window shows to a PNG file (ImageMagick's import).
+    bool screenshot(const std::filesystem::path& path);
 
 private:
     void start(const Machine& machine, std::vector<std::string> environment);
