@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes the screenshots of every screen, page, card and dialog for review by eye: runs the
-# window suites with PL_SCREENSHOT_DIR set, so each of them saves what it shows.
+# window suites with PL_SCREENSHOT_DIR set, so each of them saves what it shows, then the tour of
+# the built program against the sandbox's stand-ins, in all six languages (the end-to-end
+# suite's TourE2e; PL_SCREENSHOT_LANGUAGES=de,fr limits it to those).
 #   scripts/screenshots.sh [DIR] [CTEST_REGEX]   default DIR: screenshots, all window suites
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -8,10 +10,13 @@ cd "$root"
 out="$(realpath -m "${1:-screenshots}")"
 filter="${2:-.}"
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLINTHORA_E2E=ON >/dev/null
 cmake --build build -j "$(nproc)"
 mkdir -p "$out"
 PL_SCREENSHOT_DIR="$out" dbus-run-session -- "$root/scripts/with-keyring.sh" \
   xvfb-run -a -s '-screen 0 1024x768x24' \
   ctest --test-dir build -L '^window$' -R "$filter" -j 1 --output-on-failure --no-tests=ignore
+PL_SCREENSHOT_DIR="$out" dbus-run-session -- "$root/scripts/with-keyring.sh" \
+  xvfb-run -a -s '-screen 0 1024x768x24' \
+  ctest --test-dir build -L '^e2e$' -R "Tour.*$filter" -j 1 --output-on-failure --no-tests=ignore
 echo "screenshots in $out: $(find "$out" -name '*.png' | wc -l) files"

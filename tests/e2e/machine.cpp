@@ -323,6 +323,27 @@ bool Program::click(const std::string& selector) {
     return clicked;
 }
 
+void Program::scroll_to_top(const std::string& selector) {
+    const auto window = window_id();
+    const std::string found = "document.querySelector(" + nlohmann::json(selector).dump() + ")";
+    const auto box =
+        eval("(function(){var e=" + found +
+             ";if(!e)return null;var r=e.getBoundingClientRect();"
+             "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})()");
+    if (!window || !box) return;
+    const auto at = parse(*box);
+    if (!at.is_array() || at.size() != 2) return;
+    run("xdotool mousemove --window " + *window + " " + std::to_string(at[0].get<int>()) + " " +
+        std::to_string(at[1].get<int>()));
+    eventually(
+        [&] {
+            if (eval(found + ".scrollTop") == "0") return true;
+            run("xdotool click --repeat 5 --delay 10 4");
+            return false;
+        },
+        5s);
+}
+
 bool Program::screenshot(const std::filesystem::path& path) {
     const auto window = window_id();
     if (!window) return false;

@@ -107,6 +107,8 @@ public:
     // Real input through the X server: the pointer moved to the element's centre and clicked;
     // text typed and keys pressed go to the window under the pointer.
     bool click(const std::string& selector);
+    // Turns the mouse wheel up over the element until it has scrolled to its top.
+    void scroll_to_top(const std::string& selector);
     bool type_text(const std::string& text);
     bool press_key(const std::string& key);
     // Writes what the window shows to a PNG file (ImageMagick's import).
