@@ -181,6 +181,14 @@ html::Node App::render() {
                     [commands = login_commands_] { hooks::login::on_forget_account(commands); }),
             });
     } else {
+        // The content area outlives page switches: each chosen page starts at its top, not at
+        // the scroll position the previous page was left at.
+        reactive::use_effect([this] {
+            (void)nav_page_.get();
+            desktop_.evaluate_script(
+                "(function(){var c=document.querySelector('.nav__content');"
+                "if(c)c.scrollTop=0;})()");
+        });
         html::Node shown;
         switch (page) {
             case NavPage::LiveMatch:

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -49,6 +50,33 @@ TEST(NavWindow, EachTabShowsItsPage) {
             "[1,true,1]")
             << root;
     }
+}
+
+TEST(NavWindow, EveryChosenPageStartsAtItsTop) {
+    reactive::VirtualClock clock{1'700'000'000'000};
+    TempFolder folder;
+    TestServices test{clock, folder.path()};
+    AppInWindow ui(test.services);
+    ASSERT_TRUE(ui.opened()) << "no display";
+    ASSERT_TRUE(ui.wait_revealed());
+    ui.app().screen().set(AppScreen{ScreenDashboard{}});
+    ui.app().nav_page().set(NavPage::Help);
+    ui.settle();
+    const auto scrolled = [&] {
+        return eval(ui.window(), "document.querySelector('.nav__content').scrollTop > 0");
+    };
+    // The wheel, as a streamer scrolls.
+    const auto middle = centre_of(ui.window(), ".nav__content");
+    ASSERT_TRUE(middle);
+    ASSERT_TRUE(point_at(ui.window(), *middle));
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(std::system("xdotool click 5"), 0);
+    ASSERT_TRUE(wait_for([&] { return scrolled() == "true"; }, std::chrono::seconds(3)));
+
+    ASSERT_TRUE(click(ui.window(), ".nav__tab:nth-child(6)"));
+    ASSERT_TRUE(wait_for([&] { return ui.app().nav_page().peek() == NavPage::Settings; },
+                         std::chrono::seconds(3)));
+    ui.settle();
+    EXPECT_TRUE(wait_for([&] { return scrolled() == "false"; }, std::chrono::seconds(2)));
 }
 
 }  // namespace
