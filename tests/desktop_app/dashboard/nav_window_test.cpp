@@ -34,7 +34,8 @@ TEST(NavWindow, EachTabShowsItsPage) {
         {NavPage::LiveMatch, ".lm"},
         {NavPage::LiveMatch, ".lm"},  // the active tab again
     }};
-    for (const auto& [page, root] : clicks) {
+    for (const auto& [chosen, root] : clicks) {
+        const NavPage page = chosen;  // a lambda cannot capture a structured binding here
         const int index = static_cast<int>(page) + 1;
         ASSERT_TRUE(click(ui.window(), ".nav__tab:nth-child(" + std::to_string(index) + ")"));
         ASSERT_TRUE(
