@@ -181,14 +181,6 @@ html::Node App::render() {
                     [commands = login_commands_] { hooks::login::on_forget_account(commands); }),
             });
     } else {
-        // The content area outlives page switches: each chosen page starts at its top, not at
-        // the scroll position the previous page was left at.
-        reactive::use_effect([this] {
-            (void)nav_page_.get();
-            desktop_.evaluate_script(
-                "(function(){var c=document.querySelector('.nav__content');"
-                "if(c)c.scrollTop=0;})()");
-        });
         html::Node shown;
         switch (page) {
             case NavPage::LiveMatch:
@@ -215,8 +207,14 @@ html::Node App::render() {
             desktop_app::dashboard::NavProps{
                 .texts = texts::nav_texts(language),
                 .active = page,
-                .on_select = reactive::handler<NavPage>([nav_page = nav_page_](NavPage chosen) {
-                    hooks::nav::on_nav_select(nav_page, chosen);
+                .on_select = reactive::handler<NavPage>([this](NavPage chosen) {
+                    hooks::nav::on_nav_select(nav_page_, chosen);
+                    // The content area outlives page switches: the chosen page starts at its
+                    // top, not where the previous one was left. Scripts reach the page in order
+                    // with commits, so this lands before the new page does.
+                    desktop_.evaluate_script(
+                        "(function(){var c=document.querySelector('.nav__content');"
+                        "if(c)c.scrollTop=0;})()");
                 }),
                 .content = std::move(shown),
             });
