@@ -2,6 +2,7 @@
 
 #include "platform/credentials/credentials.hpp"
 #include "storage/storage.hpp"
+#include "support/shell_quote.hpp"
 
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
@@ -48,18 +49,6 @@ std::optional<std::string> run(const std::string& command) {
     while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
     if (pclose(pipe) != 0) return std::nullopt;
     return out;
-}
-
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) {
-        if (c == '\'') {
-            out += "'\\''";
-        } else {
-            out += c;
-        }
-    }
-    return out + "'";
 }
 
 std::unique_ptr<platform::credentials::CredentialStore> keyring() {
@@ -348,15 +337,16 @@ bool Program::screenshot(const std::filesystem::path& path) {
     const auto window = window_id();
     if (!window) return false;
     run("xdotool windowraise " + *window);
-    return run("import -window " + *window + " " + quoted(path.string())).has_value();
+    return run("import -window " + *window + " " + testing::shell_quoted(path.string()))
+        .has_value();
 }
 
 bool Program::type_text(const std::string& text) {
-    return run("xdotool type --delay 20 -- " + quoted(text)).has_value();
+    return run("xdotool type --delay 20 -- " + testing::shell_quoted(text)).has_value();
 }
 
 bool Program::press_key(const std::string& key) {
-    return run("xdotool key --delay 0 -- " + quoted(key)).has_value();
+    return run("xdotool key --delay 0 -- " + testing::shell_quoted(key)).has_value();
 }
 
 bool sign_in_through_browser(Program& program) {

@@ -3,6 +3,7 @@
 #include "platform/build_settings/build_settings.hpp"
 #include "storage/storage.hpp"
 #include "support/main_loop.hpp"
+#include "support/shell_quote.hpp"
 #include "support/window.hpp"
 #include "wrapper/launch_settings.hpp"
 
@@ -19,19 +20,6 @@ namespace plinthora::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Quotes one argument for the shell: xdotool is the only program started.
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) {
-        if (c == '\'') {
-            out += "'\\''";
-        } else {
-            out += c;
-        }
-    }
-    return out + "'";
-}
 
 bool run(const std::string& command) {
     return std::system(command.c_str()) == 0;
@@ -172,15 +160,15 @@ bool drag(shell::Window& window, Point from, int dx, int dy) {
 
 bool type_text(shell::Window& window, const std::string& text, int delay_ms) {
     raise(window);
-    const bool typed =
-        run("xdotool type --delay " + std::to_string(delay_ms) + " -- " + quoted(text));
+    const bool typed = run("xdotool type --delay " + std::to_string(delay_ms) + " -- " +
+                           testing::shell_quoted(text));
     pump_for(50ms);
     return typed;
 }
 
 bool press_key(shell::Window& window, const std::string& key) {
     raise(window);
-    const bool pressed = run("xdotool key --delay 0 -- " + quoted(key));
+    const bool pressed = run("xdotool key --delay 0 -- " + testing::shell_quoted(key));
     pump_for(30ms);
     return pressed;
 }
