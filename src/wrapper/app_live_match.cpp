@@ -10,19 +10,7 @@ namespace plinthora::wrapper {
 html::Node App::live_match_page(bool shown) {
     namespace live_match = desktop_app::dashboard::live_match;
     // Every value is read on every render, shown or not, so that a write renders App again.
-    const live_match::LiveMatchReading reading{
-        .stage = live_.stage.get(),
-        .champion_name = live_.champion_name.get(),
-        .champion_initials = live_.champion_initials.get(),
-        .champion_icon_url = live_.champion_icon_url.get(),
-        .lane = live_.lane.get(),
-        .team = live_.team.get(),
-        .lobby_step = live_.lobby_step.get(),
-        .game_clock = live_.game_clock.get(),
-        .countdown = live_.countdown.get(),
-        .outcome = live_.outcome.get(),
-        .identity = live_.identity.get(),
-    };
+    const hooks::live_match::LiveMatchReading reading = hooks::live_match::read_live_match(live_);
     const live_match::LiveMatchProps props =
         live_match::live_match_props(reading, session_.get(), language_.get());
     if (!shown) return {};

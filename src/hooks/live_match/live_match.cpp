@@ -35,6 +35,22 @@ std::string_view verb_of(Outcome outcome) {
 
 }  // namespace
 
+LiveMatchReading read_live_match(const LiveMatchValues& values) {
+    return LiveMatchReading{
+        .stage = values.stage.get(),
+        .champion_name = values.champion_name.get(),
+        .champion_initials = values.champion_initials.get(),
+        .champion_icon_url = values.champion_icon_url.get(),
+        .lane = values.lane.get(),
+        .team = values.team.get(),
+        .lobby_step = values.lobby_step.get(),
+        .game_clock = values.game_clock.get(),
+        .countdown = values.countdown.get(),
+        .outcome = values.outcome.get(),
+        .identity = values.identity.get(),
+    };
+}
+
 std::string new_game_id(std::int64_t unix_ns) {
     std::uint64_t ns = unix_ns > 0 ? static_cast<std::uint64_t>(unix_ns) : 0;
     std::string digits;

@@ -7,6 +7,7 @@
 
 #include "context/types.hpp"
 #include "ebs_client/records.hpp"
+#include "hooks/live_match/reading.hpp"
 #include "hooks/live_match/snapshot.hpp"
 #include "lcu/lockfile.hpp"
 #include "platform/build_settings/build_settings.hpp"
@@ -40,6 +41,9 @@ struct LiveMatchValues {
     reactive::Signal<std::optional<Outcome>> outcome{std::nullopt};
     reactive::Signal<std::string> identity{std::string()};
 };
+
+// Every value, read with get(): inside a render the reader subscribes to each.
+LiveMatchReading read_live_match(const LiveMatchValues& values);
 
 // Where the game's two local services are found.
 struct GameClients {

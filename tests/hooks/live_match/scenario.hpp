@@ -124,21 +124,7 @@ inline std::vector<RosterEntry> roster_of(const std::vector<fakes::LivePlayer>& 
 
 // ---- what the page shows ----
 
-struct Shown {
-    MatchStage stage = MatchStage::OpenLeague;
-    std::string champion_name;
-    std::string champion_initials = "?";
-    std::string champion_icon_url;
-    Lane lane = Lane::Unknown;
-    Team team = Team::Unknown;
-    LobbyStep lobby_step = LobbyStep::None;
-    std::string game_clock = "—";
-    std::string countdown = "0:30";
-    std::optional<Outcome> outcome;
-    std::string identity;
-
-    bool operator==(const Shown&) const = default;
-};
+using Shown = LiveMatchReading;
 
 inline std::ostream& operator<<(std::ostream& out, const Shown& s) {
     out << "{stage " << int(s.stage) << ", name '" << s.champion_name << "', initials '"
@@ -151,17 +137,7 @@ inline std::ostream& operator<<(std::ostream& out, const Shown& s) {
 }
 
 inline Shown shown(const LiveMatchValues& v) {
-    return {v.stage.peek(),
-            v.champion_name.peek(),
-            v.champion_initials.peek(),
-            v.champion_icon_url.peek(),
-            v.lane.peek(),
-            v.team.peek(),
-            v.lobby_step.peek(),
-            v.game_clock.peek(),
-            v.countdown.peek(),
-            v.outcome.peek(),
-            v.identity.peek()};
+    return read_live_match(v);
 }
 
 // ---- the chat lines ----

@@ -4,6 +4,7 @@
 
 #include "context/types.hpp"
 #include "format/names.hpp"
+#include "hooks/live_match/reading.hpp"
 #include "texts/texts.hpp"
 
 #include <optional>
@@ -35,20 +36,7 @@ struct LiveMatchProps {
     bool operator==(const LiveMatchProps&) const = default;
 };
 
-// The round engine's eleven values as one render read them.
-struct LiveMatchReading {
-    MatchStage stage = MatchStage::OpenLeague;
-    std::string champion_name;
-    std::string champion_initials = "?";
-    std::string champion_icon_url;
-    Lane lane = Lane::Unknown;
-    Team team = Team::Unknown;
-    LobbyStep lobby_step = LobbyStep::None;
-    std::string game_clock = "—";
-    std::string countdown = "0:30";
-    std::optional<Outcome> outcome;
-    std::string identity;
-};
+using hooks::live_match::LiveMatchReading;
 
 // The page's record: the reading's values, the display texts and classes derived from them, the
 // signed-in streamer's display name (empty when signed out) and the language's whole table.
