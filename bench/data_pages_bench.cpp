@@ -4,10 +4,10 @@
 // the serialisation and the script that hands the commit to the page. Two cases per page: a
 // switch to the page (its components made anew) and a change of language on it (every text and
 // row rebuilt). The replies come from a loopback server, as the loads fetch them.
-#include "context/types.hpp"
 #include "reactive/clock.hpp"
 #include "reactive/root.hpp"
 #include "reactive/runtime.hpp"
+#include "shared_types.hpp"
 #include "shell/desktop.hpp"
 #include "shell/document.hpp"
 #include "shell/page_message.hpp"

@@ -1,7 +1,7 @@
 #include "chat/chat.hpp"
 
 #include "platform/env/env.hpp"
-#include "platform/http/send.hpp"
+#include "reactive/http_send.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +38,7 @@ reactive::Task<void> post_chat_message(reactive::Signal<std::optional<Session>> 
                        {"Content-Type", "application/json"}};
     request.body = chat_body(user_id, message);
     // Whatever comes back, status or failure, is dropped: there is nothing to do about it.
-    static_cast<void>(co_await platform::http::send(std::move(request)));
+    static_cast<void>(co_await reactive::http_send(std::move(request)));
 }
 
 }  // namespace plinthora::chat

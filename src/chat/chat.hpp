@@ -1,10 +1,10 @@
 // Posts one line into the signed-in streamer's own Twitch chat, and ignores the answer.
 #pragma once
 
-#include "context/types.hpp"
 #include "platform/build_settings/build_settings.hpp"
 #include "reactive/signal.hpp"
 #include "reactive/task.hpp"
+#include "shared_types.hpp"
 
 #include <optional>
 #include <string>

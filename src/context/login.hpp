@@ -1,8 +1,8 @@
 // The signed-in session shared by every task and page; none until a sign-in completes.
 #pragma once
 
-#include "context/types.hpp"
 #include "reactive/signal.hpp"
+#include "shared_types.hpp"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 // The dashboard page shown; it survives sign-outs, so the next sign-in opens the last page.
 #pragma once
 
-#include "context/types.hpp"
 #include "reactive/signal.hpp"
+#include "shared_types.hpp"
 
 namespace plinthora::context::nav {
 

@@ -1,8 +1,8 @@
 // The shared values every screen depends on: the screen shown and the UI language.
 #pragma once
 
-#include "context/types.hpp"
 #include "reactive/signal.hpp"
+#include "shared_types.hpp"
 #include "storage/storage.hpp"
 
 namespace plinthora::context::shared {

@@ -1,8 +1,8 @@
 // The title bar's two link indicators, Twitch and the backend server, each a value of its own.
 #pragma once
 
-#include "context/types.hpp"
 #include "reactive/signal.hpp"
+#include "shared_types.hpp"
 
 namespace plinthora::context::titlebar {
 

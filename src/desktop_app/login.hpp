@@ -2,9 +2,9 @@
 // (the saved account and "Continue as") and expired (a warning, the account, a way to forget it).
 #pragma once
 
-#include "context/types.hpp"
 #include "html/node.hpp"
 #include "reactive/handler.hpp"
+#include "shared_types.hpp"
 #include "texts/texts.hpp"
 
 #include <optional>

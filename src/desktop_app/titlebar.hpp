@@ -3,9 +3,9 @@
 // the buttons stop before they reach the bar.
 #pragma once
 
-#include "context/types.hpp"
 #include "html/node.hpp"
 #include "reactive/handler.hpp"
+#include "shared_types.hpp"
 #include "texts/texts.hpp"
 
 #include <string_view>

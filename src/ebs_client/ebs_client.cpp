@@ -1,9 +1,8 @@
 #include "ebs_client/ebs_client.hpp"
 
-#include "hooks/stats/stats_texts.hpp"
 #include "platform/build_settings/build_settings.hpp"
 #include "platform/env/env.hpp"
-#include "platform/http/send.hpp"
+#include "reactive/http_send.hpp"
 
 namespace plinthora::ebs_client {
 namespace {
@@ -31,7 +30,7 @@ reactive::Task<EbsResult<http::Response>> call(http::Method method, std::string 
     http::Request request = client->request(method, backend_base_url() + path);
     request.headers = std::move(headers);
     request.body = std::move(body);
-    co_return expect_success(co_await http::send(std::move(request)));
+    co_return expect_success(co_await reactive::http_send(std::move(request)));
 }
 
 template <class R, class Reader>
@@ -184,10 +183,23 @@ reactive::Task<std::optional<HistoryResponse>> fetch_history(
                                                    read_history_response);
 }
 
+std::string_view stats_range_key(std::uint64_t range) {
+    switch (range) {
+        case 0:
+            return "7d";
+        case 1:
+            return "30d";
+        case 2:
+            return "90d";
+        default:
+            return "all";
+    }
+}
+
 reactive::Task<std::optional<StatsResponse>> fetch_stats(std::optional<std::string> session_token,
                                                          std::uint64_t range) {
     std::string path = "/v1/stats?range=";
-    path += hooks::stats::stats_range_key(range);
+    path += stats_range_key(range);
     co_return co_await fetch_page<StatsResponse>(std::move(session_token), std::move(path),
                                                  read_stats_response);
 }
@@ -209,7 +221,7 @@ reactive::Task<EbsResult<http::Response>> post_ingest(std::string channel, std::
                        {"X-PL-Timestamp", std::move(timestamp)},
                        {"X-PL-Signature", std::move(signature)}};
     request.body = std::move(body);
-    co_return expect_success(co_await http::send(std::move(request)));
+    co_return expect_success(co_await reactive::http_send(std::move(request)));
 }
 
 }  // namespace plinthora::ebs_client

@@ -90,6 +90,9 @@ reactive::Task<std::optional<LeaderboardResponse>> fetch_leaderboard(
 // filter: 1 "resolved", 2 "voided", 3 "empty", anything else "all".
 reactive::Task<std::optional<HistoryResponse>> fetch_history(
     std::optional<std::string> session_token, std::uint64_t filter, std::uint64_t page);
+// The range word of a stats period index for the stats request: 0 "7d", 1 "30d", 2 "90d",
+// anything else "all".
+std::string_view stats_range_key(std::uint64_t range);
 // range: the stats period index (0 "7d", 1 "30d", 2 "90d", anything else "all").
 reactive::Task<std::optional<StatsResponse>> fetch_stats(std::optional<std::string> session_token,
                                                          std::uint64_t range);

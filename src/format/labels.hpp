@@ -1,7 +1,7 @@
 // Constant texts and class names for enumeration values.
 #pragma once
 
-#include "context/types.hpp"
+#include "shared_types.hpp"
 
 #include <string_view>
 

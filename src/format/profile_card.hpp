@@ -1,7 +1,7 @@
 // The sign-in screen's card of a saved account.
 #pragma once
 
-#include "context/types.hpp"
+#include "shared_types.hpp"
 #include "storage/records.hpp"
 
 namespace plinthora::format {

@@ -1,8 +1,8 @@
 #include "lcu/lcu.hpp"
 
 #include "lcu/records.hpp"
-#include "platform/http/send.hpp"
 #include "platform/json/result.hpp"
+#include "reactive/http_send.hpp"
 
 namespace plinthora::lcu {
 
@@ -54,7 +54,7 @@ std::optional<std::string> identity_of(const std::optional<std::string>& body) {
 
 reactive::Task<std::optional<std::string>> lcu_get(LcuConnection connection, std::string path) {
     const platform::http::Outcome outcome =
-        co_await platform::http::send(lcu_request(connection, path));
+        co_await reactive::http_send(lcu_request(connection, path));
     co_return reply_body(outcome);
 }
 

@@ -1,7 +1,7 @@
 #include "riot/riot.hpp"
 
-#include "platform/http/send.hpp"
 #include "platform/json/result.hpp"
+#include "reactive/http_send.hpp"
 
 namespace plinthora::riot {
 
@@ -23,7 +23,7 @@ std::optional<AllGameData> all_game_data_of(const platform::http::Outcome& outco
 
 reactive::Task<std::optional<AllGameData>> fetch_all_game_data(std::string base) {
     const platform::http::Outcome outcome =
-        co_await platform::http::send(all_game_data_request(base));
+        co_await reactive::http_send(all_game_data_request(base));
     co_return all_game_data_of(outcome);
 }
 

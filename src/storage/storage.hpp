@@ -4,8 +4,8 @@
 // write or delete that fails is dropped. Runs on the calling thread.
 #pragma once
 
-#include "context/types.hpp"
 #include "platform/credentials/credentials.hpp"
+#include "shared_types.hpp"
 #include "storage/records.hpp"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // instances are completed once, on first use.
 #pragma once
 
-#include "context/types.hpp"
+#include "shared_types.hpp"
 
 #include <array>
 #include <cstddef>

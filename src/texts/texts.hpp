@@ -3,7 +3,7 @@
 // longer line side by side, so pieces keep their blanks at the ends.
 #pragma once
 
-#include "context/types.hpp"
+#include "shared_types.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "updater/updater.hpp"
 
-#include "platform/http/send.hpp"
 #include "platform/unicode/unicode.hpp"
+#include "reactive/http_send.hpp"
 #include "updater/manifest.hpp"
 
 #include <algorithm>
@@ -52,7 +52,7 @@ reactive::Task<std::optional<std::string>> fetch_latest_version(std::string site
     request.method = platform::http::Method::Get;
     request.url = site + std::string(manifest_path);
     request.timeout = std::chrono::milliseconds(8000);
-    const auto outcome = co_await platform::http::send(std::move(request));
+    const auto outcome = co_await reactive::http_send(std::move(request));
     if (!outcome) co_return std::nullopt;
     // The status does not matter: a manifest served with any status counts.
     auto manifest = read_manifest(outcome->body);

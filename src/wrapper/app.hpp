@@ -5,7 +5,6 @@
 
 #include "context/login.hpp"
 #include "context/titlebar.hpp"
-#include "context/types.hpp"
 #include "hooks/help/help.hpp"
 #include "hooks/history/history.hpp"
 #include "hooks/leaderboard/leaderboard.hpp"
@@ -20,6 +19,7 @@
 #include "reactive/delayed_loading.hpp"
 #include "reactive/handler.hpp"
 #include "reactive/signal.hpp"
+#include "shared_types.hpp"
 #include "shell/desktop.hpp"
 
 #include <cstdint>

@@ -3,12 +3,12 @@
 // the kinds the pages must show.
 #pragma once
 
-#include "context/types.hpp"
 #include "hooks/shared/services.hpp"
 #include "html/node.hpp"
 #include "reactive/clock.hpp"
 #include "reactive/root.hpp"
 #include "reactive/runtime.hpp"
+#include "shared_types.hpp"
 #include "shell/desktop.hpp"
 #include "storage/storage.hpp"
 #include "support/memory_credential_store.hpp"

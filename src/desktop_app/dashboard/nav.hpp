@@ -1,9 +1,9 @@
 // The dashboard frame: a strip of six tabs over the content area that holds the current page.
 #pragma once
 
-#include "context/types.hpp"
 #include "html/node.hpp"
 #include "reactive/handler.hpp"
+#include "shared_types.hpp"
 #include "texts/texts.hpp"
 
 namespace plinthora::desktop_app::dashboard {

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "context/login.hpp"
-#include "context/types.hpp"
 #include "ebs_client/records.hpp"
 #include "hooks/shared/services.hpp"
 #include "reactive/signal.hpp"
 #include "reactive/task.hpp"
+#include "shared_types.hpp"
 #include "texts/texts.hpp"
 
 #include <cstdint>

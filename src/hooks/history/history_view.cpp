@@ -22,7 +22,7 @@ HistoryView history_view(const ebs_client::HistoryResponse* reply, const texts::
         {texts[voided_label], reply ? format::thousands(reply->voided) : "0"},
     }};
     if (reply != nullptr) {
-        view.rows = wrapper::history_rows(reply->rows, texts, fallback_player, settings);
+        view.rows = view_rows::history_rows(reply->rows, texts, fallback_player, settings);
         view.page_count = ebs_client::history_page_count(*reply);
     }
     if (open_row && *open_row < view.rows.size()) view.selected = open_row;

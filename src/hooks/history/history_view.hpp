@@ -5,7 +5,7 @@
 #include "ebs_client/page_records.hpp"
 #include "platform/build_settings/build_settings.hpp"
 #include "texts/texts.hpp"
-#include "wrapper/view_rows.hpp"
+#include "view_rows/view_rows.hpp"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +18,7 @@ namespace plinthora::hooks::history {
 using desktop_app::dashboard::history::ScopeCell;
 
 struct HistoryView {
-    std::vector<wrapper::HistoryRow> rows;
+    std::vector<view_rows::HistoryRow> rows;
     std::array<ScopeCell, 3> scope{};
     std::uint64_t page_count = 1;
     std::optional<std::uint64_t> selected;  // the open row, when it is one of `rows`

@@ -1,7 +1,7 @@
 #include "hooks/leaderboard/leaderboard_view.hpp"
 
 #include "format/numbers.hpp"
-#include "wrapper/view_rows.hpp"
+#include "view_rows/view_rows.hpp"
 
 #include <string>
 
@@ -29,8 +29,8 @@ desktop_app::dashboard::leaderboard::LeaderboardListProps leaderboard_list(
     std::string predictions = "0";
     std::string participated = "0";
     if (reply != nullptr) {
-        list.streamers = wrapper::streamer_rows(reply->streamers, texts);
-        list.viewers = wrapper::viewer_rows(reply->viewers, texts);
+        list.streamers = view_rows::streamer_rows(reply->streamers, texts);
+        list.viewers = view_rows::viewer_rows(reply->viewers, texts);
         tracked = format::thousands(reply->channels);
         tracked.push_back(' ');
         tracked.append(texts[channels_noun]);

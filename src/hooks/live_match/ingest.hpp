@@ -1,10 +1,10 @@
 // Round events: their wire form, the signature, pairing and the one sender, send_ingest.
 #pragma once
 
-#include "context/types.hpp"
 #include "ebs_client/ebs_client.hpp"
 #include "reactive/signal.hpp"
 #include "reactive/task.hpp"
+#include "shared_types.hpp"
 #include "storage/storage.hpp"
 
 #include <cstdint>

@@ -5,9 +5,8 @@
 // chat.json allows it, a chat line. It is the only writer of the LiveMatchValues.
 #pragma once
 
-#include "context/types.hpp"
+#include "context/live_match.hpp"
 #include "ebs_client/records.hpp"
-#include "hooks/live_match/reading.hpp"
 #include "hooks/live_match/snapshot.hpp"
 #include "lcu/lockfile.hpp"
 #include "platform/build_settings/build_settings.hpp"
@@ -15,6 +14,7 @@
 #include "reactive/signal.hpp"
 #include "reactive/task.hpp"
 #include "riot/riot.hpp"
+#include "shared_types.hpp"
 #include "storage/storage.hpp"
 
 #include <cstdint>
@@ -25,6 +25,8 @@
 #include <vector>
 
 namespace plinthora::hooks::live_match {
+
+using context::live_match::LiveMatchReading;
 
 // The eleven values the Live Match page is filled from, in the root component's creation order
 // (member order is construction order), each with its initial value.

@@ -4,10 +4,10 @@
 // between readings.
 #pragma once
 
-#include "context/types.hpp"
 #include "hooks/live_match/ingest.hpp"
 #include "platform/build_settings/build_settings.hpp"
 #include "riot/records.hpp"
+#include "shared_types.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -4,13 +4,13 @@
 
 #include "context/login.hpp"
 #include "context/titlebar.hpp"
-#include "context/types.hpp"
 #include "ebs_client/records.hpp"
 #include "hooks/shared/services.hpp"
 #include "oauth/oauth.hpp"
 #include "reactive/channel.hpp"
 #include "reactive/signal.hpp"
 #include "reactive/task.hpp"
+#include "shared_types.hpp"
 
 #include <cstdint>
 #include <string>

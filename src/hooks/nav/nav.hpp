@@ -1,8 +1,8 @@
 // The dashboard's one navigation action.
 #pragma once
 
-#include "context/types.hpp"
 #include "reactive/signal.hpp"
+#include "shared_types.hpp"
 
 namespace plinthora::hooks::nav {
 

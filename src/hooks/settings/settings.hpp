@@ -5,10 +5,10 @@
 #pragma once
 
 #include "context/login.hpp"
-#include "context/types.hpp"
 #include "hooks/shared/services.hpp"
 #include "reactive/signal.hpp"
 #include "reactive/task.hpp"
+#include "shared_types.hpp"
 #include "storage/records.hpp"
 #include "texts/texts.hpp"
 

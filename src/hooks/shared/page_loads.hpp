@@ -2,8 +2,8 @@
 // decides when a page shows its skeleton.
 #pragma once
 
-#include "context/types.hpp"
 #include "reactive/delayed_loading.hpp"
+#include "shared_types.hpp"
 
 #include <optional>
 #include <string>

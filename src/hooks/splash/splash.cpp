@@ -2,8 +2,8 @@
 
 #include "ebs_client/ebs_client.hpp"
 #include "format/profile_card.hpp"
-#include "platform/http/send.hpp"
 #include "reactive/awaitables.hpp"
+#include "reactive/http_send.hpp"
 
 #include <utility>
 
@@ -27,7 +27,7 @@ reactive::Task<bool> reachable(std::string url, std::chrono::milliseconds timeou
     request.url = std::move(url);
     request.timeout = timeout;
     request.ca_bundle_path = std::move(ca_bundle_path);
-    const http::Outcome outcome = co_await http::send(std::move(request));
+    const http::Outcome outcome = co_await reactive::http_send(std::move(request));
     co_return outcome && outcome->status >= 200 && outcome->status <= 299;
 }
 

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "context/titlebar.hpp"
-#include "context/types.hpp"
 #include "hooks/shared/services.hpp"
 #include "reactive/channel.hpp"
 #include "reactive/signal.hpp"
 #include "reactive/task.hpp"
+#include "shared_types.hpp"
 
 #include <chrono>
 #include <cstdint>

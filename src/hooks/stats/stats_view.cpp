@@ -1,8 +1,9 @@
 #include "hooks/stats/stats_view.hpp"
 
+#include "ebs_client/ebs_client.hpp"
 #include "format/numbers.hpp"
-#include "hooks/stats/stats_texts.hpp"
-#include "wrapper/view_rows.hpp"
+#include "texts/stats_figures.hpp"
+#include "view_rows/view_rows.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -20,6 +21,10 @@ constexpr std::int64_t bar_floor = 12;
 
 using desktop_app::dashboard::stats::OutcomeCell;
 using desktop_app::dashboard::stats::PatternRow;
+using ebs_client::stats_range_key;
+using texts::engagement_placeholder_rows;
+using texts::games_count_text;
+using texts::zero_text;
 
 std::span<const std::int64_t> drawn_days(std::span<const std::int64_t> daily) {
     return daily.size() > chart_bars ? daily.last(chart_bars) : daily;
@@ -59,7 +64,7 @@ std::array<std::uint32_t, chart_bars> chart_heights(std::span<const std::int64_t
 }
 
 std::vector<std::string> chart_labels(std::span<const std::int64_t> daily) {
-    return wrapper::compact_counts(drawn_days(daily));
+    return view_rows::compact_counts(drawn_days(daily));
 }
 
 StatsView stats_view(const ebs_client::StatsResponse* reply, std::uint64_t range,
@@ -101,7 +106,7 @@ StatsView stats_view(const ebs_client::StatsResponse* reply, std::uint64_t range
         pattern_row(pattern_labels[2], r.pattern_victim, pattern, texts),
         pattern_row(pattern_labels[3], r.pattern_mia, pattern, texts),
     };
-    view.top_games = wrapper::top_game_rows(r.top, now_ms, texts, settings);
+    view.top_games = view_rows::top_game_rows(r.top, now_ms, texts, settings);
     view.today = format::compact_count(r.daily.empty() ? 0 : r.daily.back());
     view.bars = chart_heights(r.daily);
     view.day_labels = chart_labels(r.daily);

@@ -3,7 +3,6 @@
 // (League client, live game, backend, Twitch chat) one pass at a time.
 #pragma once
 
-#include "context/types.hpp"
 #include "fakes/fake_backend.hpp"
 #include "fakes/fake_league_client.hpp"
 #include "fakes/fake_live_client.hpp"
@@ -15,6 +14,7 @@
 #include "reactive/clock.hpp"
 #include "reactive/runtime.hpp"
 #include "reactive/signal.hpp"
+#include "shared_types.hpp"
 #include "support/main_loop.hpp"
 #include "support/memory_credential_store.hpp"
 #include "support/temp_folder.hpp"

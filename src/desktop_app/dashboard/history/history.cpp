@@ -48,7 +48,7 @@ html::Node filter_pills(const HistoryProps& props) {
     return html::Element("div").cls("history__filter").children(std::move(pills));
 }
 
-html::Node role_cell(const wrapper::HistoryRow& row) {
+html::Node role_cell(const view_rows::HistoryRow& row) {
     html::Element role("div");
     role.cls("history__role");
     if (row.role_icon) {
@@ -64,7 +64,7 @@ html::Node role_cell(const wrapper::HistoryRow& row) {
     return role;
 }
 
-html::Node champion_cell(const wrapper::HistoryRow& row) {
+html::Node champion_cell(const view_rows::HistoryRow& row) {
     html::Element champ("div");
     champ.cls("history__champ");
     if (!row.champion_icon_url.empty()) {
@@ -76,7 +76,7 @@ html::Node champion_cell(const wrapper::HistoryRow& row) {
     return champ;
 }
 
-html::Node metric_cell(const wrapper::HistoryRow& row, const HistoryProps& props) {
+html::Node metric_cell(const view_rows::HistoryRow& row, const HistoryProps& props) {
     html::Element metric("div");
     metric.cls("history__metric");
     const bool shares = !row.wrong_pct.empty();
@@ -97,7 +97,7 @@ html::Node metric_cell(const wrapper::HistoryRow& row, const HistoryProps& props
     return metric;
 }
 
-std::string row_classes(const wrapper::HistoryRow& row) {
+std::string row_classes(const view_rows::HistoryRow& row) {
     std::string classes = "history__row history__row--clickable ";
     classes.append(row.row_class);
     return classes;
@@ -107,7 +107,7 @@ html::Node round_rows(const HistoryProps& props) {
     std::vector<html::Node> out;
     out.reserve(props.rows.size() * 2);
     for (std::size_t i = 0; i < props.rows.size(); ++i) {
-        const wrapper::HistoryRow& row = props.rows[i];
+        const view_rows::HistoryRow& row = props.rows[i];
         if (row.first_of_day)
             out.push_back(html::Element("div").cls("history__day").text(row.date));
         const reactive::Handler<> click = reactive::handler(
@@ -129,7 +129,7 @@ html::Node round_rows(const HistoryProps& props) {
     return html::Element("div").cls("history__rows").children(std::move(out));
 }
 
-html::Node detail_dialog(const wrapper::HistoryRow& row, const HistoryProps& props) {
+html::Node detail_dialog(const view_rows::HistoryRow& row, const HistoryProps& props) {
     html::Element box("div");
     box.cls("history-detail").stop(html::Event::Click);
     if (!row.sentence.empty()) {

@@ -5,7 +5,7 @@
 #include "html/node.hpp"
 #include "reactive/handler.hpp"
 #include "texts/texts.hpp"
-#include "wrapper/view_rows.hpp"
+#include "view_rows/view_rows.hpp"
 
 #include <array>
 #include <cstdint>
@@ -28,7 +28,7 @@ struct HistoryProps {
     bool loading = false;
     texts::TextsRef<texts::HistoryTexts> texts;
     std::uint64_t filter = 0;  // 0 all, 1 resolved, 2 voided, 3 empty
-    std::vector<wrapper::HistoryRow> rows;
+    std::vector<view_rows::HistoryRow> rows;
     std::array<ScopeCell, 3> scope{};  // games, resolved, voided
     std::uint64_t page = 1;
     std::uint64_t page_count = 1;

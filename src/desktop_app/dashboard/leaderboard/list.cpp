@@ -25,7 +25,7 @@ struct TabSet {
 constexpr TabSet streamers_set{2, 3, 4, 5};
 constexpr TabSet channel_set{6, 7, 8, 9};
 
-html::Node avatar_cell(const wrapper::LeaderboardRow& row) {
+html::Node avatar_cell(const view_rows::LeaderboardRow& row) {
     html::Element avatar("div");
     avatar.cls("lb__avatar");
     if (!row.avatar_url.empty()) {
@@ -36,7 +36,7 @@ html::Node avatar_cell(const wrapper::LeaderboardRow& row) {
     return avatar;
 }
 
-html::Node who_cell(const wrapper::LeaderboardRow& row, const LeaderboardListProps& props) {
+html::Node who_cell(const view_rows::LeaderboardRow& row, const LeaderboardListProps& props) {
     html::Element name("div");
     name.cls("lb__name").text(row.name);
     if (row.is_you) name.child(html::Element("span").cls("lb__you-tag").text(props.texts[you_tag]));
@@ -48,7 +48,7 @@ html::Node who_cell(const wrapper::LeaderboardRow& row, const LeaderboardListPro
     return who;
 }
 
-html::Node metric_cell(const wrapper::LeaderboardRow& row, const LeaderboardListProps& props) {
+html::Node metric_cell(const view_rows::LeaderboardRow& row, const LeaderboardListProps& props) {
     const bool shares = !row.wrong_pct.empty();
     html::Element metric("div");
     metric.cls("lb__metric");
@@ -69,7 +69,7 @@ html::Node metric_cell(const wrapper::LeaderboardRow& row, const LeaderboardList
     return metric;
 }
 
-html::Node ranking_row(const wrapper::LeaderboardRow& row, const LeaderboardListProps& props) {
+html::Node ranking_row(const view_rows::LeaderboardRow& row, const LeaderboardListProps& props) {
     return html::Element("div")
         .cls(row.is_you ? "lb__row lb__row--you" : "lb__row")
         .children({
@@ -95,7 +95,8 @@ html::Node List(const LeaderboardListProps& props) {
     const bool streamers = props.tab == 0;
     const TabSet& set = streamers ? streamers_set : channel_set;
     const std::array<ScopeCell, 2>& scope = streamers ? props.streamer_scope : props.channel_scope;
-    const std::vector<wrapper::LeaderboardRow>& rows = streamers ? props.streamers : props.viewers;
+    const std::vector<view_rows::LeaderboardRow>& rows =
+        streamers ? props.streamers : props.viewers;
 
     const std::string_view emphasis = props.texts[set.emphasis];
     const SubtitleParts subtitle = split_subtitle(props.texts[set.subtitle], emphasis);
@@ -111,7 +112,7 @@ html::Node List(const LeaderboardListProps& props) {
     }
     std::vector<html::Node> row_nodes;
     row_nodes.reserve(rows.size());
-    for (const wrapper::LeaderboardRow& row : rows) row_nodes.push_back(ranking_row(row, props));
+    for (const view_rows::LeaderboardRow& row : rows) row_nodes.push_back(ranking_row(row, props));
 
     const std::uint64_t count = rows.size();
     const std::uint64_t pages = count == 0 ? 1 : (count + rows_per_page - 1) / rows_per_page;

@@ -3,7 +3,7 @@
 
 #include "reactive/handler.hpp"
 #include "texts/texts.hpp"
-#include "wrapper/view_rows.hpp"
+#include "view_rows/view_rows.hpp"
 
 #include <array>
 #include <cstdint>
@@ -26,8 +26,8 @@ struct LeaderboardListProps {
     bool loading = false;
     texts::TextsRef<texts::LeaderboardTexts> texts;
     std::uint64_t tab = 0;  // 0 streamers, any other value the channel
-    std::vector<wrapper::LeaderboardRow> streamers;
-    std::vector<wrapper::LeaderboardRow> viewers;
+    std::vector<view_rows::LeaderboardRow> streamers;
+    std::vector<view_rows::LeaderboardRow> viewers;
     std::array<ScopeCell, 2> streamer_scope{};
     std::array<ScopeCell, 2> channel_scope{};
 

@@ -2,9 +2,9 @@
 // made from the round engine's eleven values, the session and the language.
 #pragma once
 
-#include "context/types.hpp"
+#include "context/live_match.hpp"
 #include "format/names.hpp"
-#include "hooks/live_match/reading.hpp"
+#include "shared_types.hpp"
 #include "texts/texts.hpp"
 
 #include <optional>
@@ -36,7 +36,7 @@ struct LiveMatchProps {
     bool operator==(const LiveMatchProps&) const = default;
 };
 
-using hooks::live_match::LiveMatchReading;
+using context::live_match::LiveMatchReading;
 
 // The page's record: the reading's values, the display texts and classes derived from them, the
 // signed-in streamer's display name (empty when signed out) and the language's whole table.

@@ -2,9 +2,9 @@
 // delay, chat announcements, updates and the danger zone.
 #pragma once
 
-#include "context/types.hpp"
 #include "html/node.hpp"
 #include "reactive/handler.hpp"
+#include "shared_types.hpp"
 #include "storage/records.hpp"
 #include "texts/texts.hpp"
 

@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t card_label = 26;
 constexpr std::size_t accuracy_label = 27;
 
-html::Node role_cell(const wrapper::TopGameRow& row) {
+html::Node role_cell(const view_rows::TopGameRow& row) {
     html::Element role("div");
     role.cls("stats__top-role");
     if (const auto icon = format::role_icon(row.lane)) {
@@ -35,7 +35,7 @@ html::Node role_cell(const wrapper::TopGameRow& row) {
     return role;
 }
 
-html::Node champion_cell(const wrapper::TopGameRow& row) {
+html::Node champion_cell(const view_rows::TopGameRow& row) {
     html::Element champ("div");
     champ.cls("stats__champ");
     if (!row.champion_icon_url.empty()) {
@@ -46,7 +46,7 @@ html::Node champion_cell(const wrapper::TopGameRow& row) {
     return champ;
 }
 
-html::Node top_row(const wrapper::TopGameRow& row, const StatsSectionProps& props) {
+html::Node top_row(const view_rows::TopGameRow& row, const StatsSectionProps& props) {
     html::Element out("div");
     out.cls(row.highlight ? "stats__top-row stats__top-row--gold" : "stats__top-row");
     if (!row.outcome.empty())
@@ -84,7 +84,8 @@ html::Node top_row(const wrapper::TopGameRow& row, const StatsSectionProps& prop
 html::Node MostPredicted(const StatsSectionProps& props) {
     std::vector<html::Node> rows;
     rows.reserve(props.view.top_games.size());
-    for (const wrapper::TopGameRow& row : props.view.top_games) rows.push_back(top_row(row, props));
+    for (const view_rows::TopGameRow& row : props.view.top_games)
+        rows.push_back(top_row(row, props));
     return html::Element("section")
         .cls("stats__card")
         .attr("data-label", props.texts[card_label])

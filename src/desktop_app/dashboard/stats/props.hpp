@@ -2,10 +2,10 @@
 // builds the view from the stats reply; the components only place its texts.
 #pragma once
 
-#include "hooks/stats/stats_texts.hpp"
 #include "reactive/handler.hpp"
+#include "texts/stats_figures.hpp"
 #include "texts/texts.hpp"
-#include "wrapper/view_rows.hpp"
+#include "view_rows/view_rows.hpp"
 
 #include <array>
 #include <cstddef>
@@ -32,7 +32,7 @@ struct PatternRow {
     bool operator==(const PatternRow&) const = default;
 };
 
-using EngagementRow = hooks::stats::EngagementRow;
+using EngagementRow = texts::EngagementRow;
 
 struct StatsView {
     std::string predictions_value;
@@ -47,7 +47,7 @@ struct StatsView {
     OutcomeCell outcome_canceled;
     OutcomeCell outcome_empty;
     std::array<PatternRow, 4> pattern_rows{};  // KILL, ASSIST, VICTIM, MIA
-    std::vector<wrapper::TopGameRow> top_games;
+    std::vector<view_rows::TopGameRow> top_games;
     std::array<EngagementRow, 3> engagement_rows{};
     std::string today;
     // Bar heights, oldest slot first; the last slot is today.

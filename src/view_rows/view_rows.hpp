@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace plinthora::wrapper {
+namespace plinthora::view_rows {
 
 // The kind of a history round, from its status text.
 enum class HistoryStatus : std::uint8_t { Completed = 0, Voided = 1, Empty = 2 };
@@ -104,4 +104,4 @@ std::vector<TopGameRow> top_game_rows(std::span<const ebs_client::StatsTopGame> 
 // `compact_count` of each daily count, in order.
 std::vector<std::string> compact_counts(std::span<const std::int64_t> counts);
 
-}  // namespace plinthora::wrapper
+}  // namespace plinthora::view_rows

@@ -2,12 +2,12 @@
 // page is built from, and what tests compare.
 #pragma once
 
-#include "context/types.hpp"
+#include "shared_types.hpp"
 
 #include <optional>
 #include <string>
 
-namespace plinthora::hooks::live_match {
+namespace plinthora::context::live_match {
 
 struct LiveMatchReading {
     MatchStage stage = MatchStage::OpenLeague;
@@ -25,4 +25,4 @@ struct LiveMatchReading {
     bool operator==(const LiveMatchReading&) const = default;
 };
 
-}  // namespace plinthora::hooks::live_match
+}  // namespace plinthora::context::live_match

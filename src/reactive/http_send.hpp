@@ -5,9 +5,9 @@
 #include "platform/http/http.hpp"
 #include "reactive/task.hpp"
 
-namespace plinthora::platform::http {
+namespace plinthora::reactive {
 
 // Main thread only. Without a live runtime the request runs on the calling thread.
-reactive::Task<Outcome> send(Request request);
+Task<platform::http::Outcome> http_send(platform::http::Request request);
 
-}  // namespace plinthora::platform::http
+}  // namespace plinthora::reactive

@@ -1,4 +1,4 @@
-#include "wrapper/view_rows.hpp"
+#include "view_rows/view_rows.hpp"
 
 #include "format/numbers.hpp"
 #include "format/times.hpp"
@@ -6,7 +6,7 @@
 
 #include <limits>
 
-namespace plinthora::wrapper {
+namespace plinthora::view_rows {
 namespace {
 
 constexpr std::string_view check_mark = "\u2713 ";
@@ -294,4 +294,4 @@ std::vector<std::string> compact_counts(std::span<const std::int64_t> counts) {
     return out;
 }
 
-}  // namespace plinthora::wrapper
+}  // namespace plinthora::view_rows

@@ -1,8 +1,8 @@
-#include "hooks/stats/stats_texts.hpp"
+#include "texts/stats_figures.hpp"
 
 #include "format/numbers.hpp"
 
-namespace plinthora::hooks::stats {
+namespace plinthora::texts {
 namespace {
 
 constexpr std::size_t peak_viewer_participation = 29;
@@ -29,18 +29,4 @@ std::array<EngagementRow, 3> engagement_placeholder_rows(const texts::StatsTexts
         {std::string(texts[subscriber_conversion]), std::string(zero_text()), 0, std::string(note)},
     }};
 }
-
-std::string_view stats_range_key(std::uint64_t range) {
-    switch (range) {
-        case 0:
-            return "7d";
-        case 1:
-            return "30d";
-        case 2:
-            return "90d";
-        default:
-            return "all";
-    }
-}
-
-}  // namespace plinthora::hooks::stats
+}  // namespace plinthora::texts

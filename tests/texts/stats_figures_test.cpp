@@ -1,23 +1,14 @@
-#include "hooks/stats/stats_texts.hpp"
+#include "texts/stats_figures.hpp"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-namespace plinthora::hooks::stats {
+namespace plinthora::texts {
 namespace {
 
 const texts::StatsTexts& english_entries() {
     return texts::stats_texts(Language::En);
-}
-
-TEST(StatsRangeKey, MapsThePeriodIndexToTheRequestWord) {
-    EXPECT_EQ(stats_range_key(0), "7d");
-    EXPECT_EQ(stats_range_key(1), "30d");
-    EXPECT_EQ(stats_range_key(2), "90d");
-    EXPECT_EQ(stats_range_key(3), "all");
-    EXPECT_EQ(stats_range_key(4), "all");
-    EXPECT_EQ(stats_range_key(std::numeric_limits<std::uint64_t>::max()), "all");
 }
 
 TEST(ZeroText, IsTheDigitZero) {
@@ -46,4 +37,4 @@ TEST(EngagementPlaceholderRows, ThreeZeroRowsWithTheSameNote) {
 }
 
 }  // namespace
-}  // namespace plinthora::hooks::stats
+}  // namespace plinthora::texts

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace plinthora::hooks::stats {
+namespace plinthora::texts {
 
 // The figure every Stats value shows while there is no stats reply.
 inline constexpr std::string_view zero_text() {
@@ -32,8 +32,4 @@ struct EngagementRow {
 // empty bar and the same note.
 std::array<EngagementRow, 3> engagement_placeholder_rows(const texts::StatsTexts& texts);
 
-// The range word of a stats period index for the stats request: 0 "7d", 1 "30d", 2 "90d",
-// anything else "all".
-std::string_view stats_range_key(std::uint64_t range);
-
-}  // namespace plinthora::hooks::stats
+}  // namespace plinthora::texts

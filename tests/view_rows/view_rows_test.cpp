@@ -1,4 +1,4 @@
-#include "wrapper/view_rows.hpp"
+#include "view_rows/view_rows.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <ctime>
 #include <limits>
 
-namespace plinthora::wrapper {
+namespace plinthora::view_rows {
 namespace {
 
 using ebs_client::HistoryRound;
@@ -462,4 +462,4 @@ TEST_F(ViewRows, CompactCountsKeepOrderAndLength) {
 }
 
 }  // namespace
-}  // namespace plinthora::wrapper
+}  // namespace plinthora::view_rows
