@@ -189,19 +189,18 @@ reactive::Task<void> login_task(reactive::Signal<bool> signing_in,
         if (const auto* returning = std::get_if<LoginReturning>(&state)) {
             const ProfileCard card = returning->card;
             auto refreshed = co_await refresh_with_stored_token(services.storage);
-            // The streamer may have chosen another account meanwhile.
-            if (screen.peek() == started) {
-                if (refreshed) {
-                    complete_sign_in(session, screen, *refreshed, services);
-                } else if (ebs_client::needs_full_sign_in(refreshed.error())) {
-                    screen.set(login_screen(LoginExpired{card}));
-                }
+            // The streamer may have chosen another account meanwhile; the busy state then
+            // belongs to that view (a sign-in queued from it may hold it) and is left alone.
+            if (screen.peek() != started) continue;
+            if (refreshed) {
+                complete_sign_in(session, screen, *refreshed, services);
+            } else if (ebs_client::needs_full_sign_in(refreshed.error())) {
+                screen.set(login_screen(LoginExpired{card}));
             }
         } else {
             auto signed_in = co_await browser_sign_in(services, callback_port);
-            if (signed_in && screen.peek() == started) {
-                complete_sign_in(session, screen, *signed_in, services);
-            }
+            if (screen.peek() != started) continue;
+            if (signed_in) complete_sign_in(session, screen, *signed_in, services);
         }
         signing_in.set(false);
     }

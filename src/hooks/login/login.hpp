@@ -28,8 +28,9 @@ inline constexpr std::int64_t refresh_margin_ms = 600'000;
 
 // Runs for the life of the window: one command at a time, looking every 120 ms. Commands sent
 // while one is carried out wait in the channel. A sign-in's result is applied only while the
-// screen is still the sign-in view it started from. `callback_port` is where the browser's
-// callback is awaited (0: a free port, for tests).
+// screen is still the sign-in view it started from; once the screen has changed, the busy state
+// is no longer the attempt's own (a sign-in queued from the new view may hold it) and stays.
+// `callback_port` is where the browser's callback is awaited (0: a free port, for tests).
 reactive::Task<void> login_task(reactive::Signal<bool> signing_in,
                                 context::login::SessionValue session,
                                 reactive::Signal<AppScreen> screen,

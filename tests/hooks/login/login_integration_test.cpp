@@ -163,6 +163,10 @@ public:
     }
 
     void sign_in_click() { on_sign_in(signing_in_, commands_); }
+    // A click on the rendered button, which is disabled while the busy state shows.
+    void click_sign_in_button() {
+        if (!signing_in_.peek()) sign_in_click();
+    }
     bool idle() const { return !signing_in_.peek(); }
 
     std::optional<std::string> secret(std::string_view user) const {
@@ -500,6 +504,69 @@ TEST_F(SignIn, ASilentSignInThatEndsAfterAnotherAccountWasChosenChangesNothing) 
         EXPECT_EQ(secret("twitch_refresh_token"), "stored-refresh");
         EXPECT_EQ(profile_text(), profile);
     }
+}
+
+// Continue as a returning account, then "use another account" and "Sign in with Twitch" while
+// the silent sign-in is still on its way: its late end must not end the busy state of the
+// sign-in now queued, which runs with the button busy, so a second click queues nothing.
+TEST_F(SignIn, ASilentSignInDroppedByTheGuardLeavesTheQueuedSignInBusy) {
+    browser_follows_ = false;
+    twitch_.set_deny(true);  // the queued attempt fails: a second one queued would then run
+    for (const Reply& reply :
+         {json(200, auth_body("424242", "late", "late-refresh"), std::chrono::milliseconds(300)),
+          rejected(std::chrono::milliseconds(300))}) {
+        SCOPED_TRACE(reply.status);
+        save_account();
+        screen_.set(returning);
+        backend_.script_once("/v1/auth/refresh", reply);
+        if (parked_tasks_ == 0) start_login();
+        const std::size_t opened = opened_.size();
+
+        sign_in_click();
+        clock_.advance(120);  // the refresh is on its way
+        on_use_other_account(signing_in_, screen_);
+        sign_in_click();
+        settle();  // the silent sign-in's reply has landed and was dropped
+        EXPECT_TRUE(signing_in_.peek());
+
+        advance(120);  // the queued browser sign-in starts
+        ASSERT_EQ(opened_.size(), opened + 1);
+        EXPECT_TRUE(signing_in_.peek());
+        click_sign_in_button();  // disabled while busy
+
+        EXPECT_EQ(browse_last().callback_status, 400);
+        ASSERT_TRUE(advance_until([&] { return idle(); }, 150, 10'000));
+        advance(1'000);
+        EXPECT_EQ(opened_.size(), opened + 1);
+        EXPECT_TRUE(idle());
+        EXPECT_EQ(screen_.peek(), fresh);
+        EXPECT_FALSE(session_.peek());
+        EXPECT_EQ(secret("twitch_refresh_token"), "stored-refresh");
+    }
+}
+
+// A browser sign-in whose screen changed while it waited (a sign-out on this device landed
+// meanwhile) applies nothing: the code is exchanged, yet nothing is stored and the screen stays.
+TEST_F(SignIn, ABrowserSignInWhoseScreenChangedWhileItWaitedChangesNothing) {
+    save_account();
+    const std::string profile = profile_text();
+    browser_follows_ = false;
+    screen_.set(expired);
+    start_login();
+    sign_in_click();
+    advance(120);
+    ASSERT_EQ(opened_.size(), 1u);
+
+    screen_.set(fresh);
+    EXPECT_EQ(browse_last().callback_status, 200);
+    ASSERT_TRUE(
+        advance_until([&] { return requests("/v1/auth/exchange-code") == 1; }, 150, 10'000));
+    advance(1'000);
+    EXPECT_EQ(screen_.peek(), fresh);
+    EXPECT_FALSE(session_.peek());
+    EXPECT_EQ(secret("twitch_refresh_token"), "stored-refresh");
+    EXPECT_EQ(profile_text(), profile);
+    EXPECT_TRUE(oauth::bind_callback_listeners(port_));
 }
 
 // The next round event after a sign-in as another user pairs the new channel instead of being
