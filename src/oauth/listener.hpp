@@ -11,6 +11,8 @@
 #include "reactive/channel.hpp"
 
 #include <array>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,12 +26,22 @@ namespace plinthora::oauth {
 // The listener addresses, in binding order.
 inline constexpr std::array<std::string_view, 2> listener_hosts = {"127.0.0.1", "::1"};
 
+// Every local program can reach the listeners, so none may hold them: a connection must bring
+// its whole request head within this time of its accept, however slowly its bytes come, ...
+inline constexpr std::chrono::milliseconds request_head_deadline{3'000};
+// ...and in no more than this many bytes; ...
+inline constexpr std::size_t max_request_head_bytes = 32 * 1024;
+// ...and a listener holds at most this many connections: one more closes the oldest, so the
+// browser's, which brings its head at once, gets through a flood of idle ones.
+inline constexpr std::size_t max_callback_connections = 32;
+
 // The success and failure pages sent to the browser.
 std::string_view success_page();
 std::string_view failure_page();
 
-// One bound loopback HTTP listener. It accepts connections from the moment it is bound; until
-// it is started, every request is answered 404. Destroying it stops it and frees its port.
+// One bound loopback HTTP listener, on a thread of its own. It accepts connections from the
+// moment it is bound; until it is started, every request is answered 404. Destroying it stops it
+// and frees its port.
 class CallbackListener {
 public:
     // Binds host:port; null when the address cannot be bound (in use, no IPv6).

@@ -1,13 +1,19 @@
 #include "fakes/fake_twitch_auth.hpp"
 #include "oauth/listener.hpp"
+#include "support/main_loop.hpp"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace plinthora::oauth {
@@ -271,6 +277,137 @@ TEST(CallbackListeners, SurviveHostileRequests) {
     EXPECT_TRUE(attempt.try_recv().empty());
     EXPECT_EQ(http_get("127.0.0.1", port, "/callback?code=abc&state=" + state).status, 200);
     EXPECT_EQ(message(attempt), CallbackResult{"abc"});
+}
+
+// Hostile clients on the loopback, as any local program can be. Each connects without waiting
+// (a listener that accepted nothing leaves it pending) and sends its bytes.
+class HostileClients {
+public:
+    HostileClients(std::uint16_t port, std::size_t count, const std::string& bytes) {
+        socklen_t length = 0;
+        const sockaddr_storage address = loopback("127.0.0.1", port, length);
+        for (std::size_t i = 0; i < count; ++i) {
+            const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (fd < 0) break;
+            connect(fd, reinterpret_cast<const sockaddr*>(&address), length);
+            fds_.push_back(fd);
+        }
+        std::vector<pollfd> polled;
+        for (const int fd : fds_) polled.push_back({fd, POLLOUT, 0});
+        poll(polled.data(), polled.size(), 1'000);
+        for (const pollfd& p : polled) {
+            if (!bytes.empty() && (p.revents & POLLOUT) != 0) {
+                (void)!send(p.fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            }
+        }
+        connected_at_ = std::chrono::steady_clock::now();
+    }
+    ~HostileClients() {
+        stop_trickling();
+        for (const int fd : fds_) close(fd);
+    }
+
+    // One byte a second on every connection, until the listener closes it.
+    void trickle(const std::string& bytes) {
+        trickler_ = std::thread([this, bytes] {
+            for (std::size_t at = 0; !stop_ && at < bytes.size(); ++at) {
+                for (const int fd : fds_) send(fd, &bytes[at], 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                for (int tick = 0; tick < 100 && !stop_; ++tick) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            }
+        });
+    }
+    void stop_trickling() {
+        stop_ = true;
+        if (trickler_.joinable()) trickler_.join();
+    }
+
+    // How many the listener has closed: the only thing it ever sends them is the end.
+    std::size_t closed() const {
+        std::vector<pollfd> polled;
+        for (const int fd : fds_) polled.push_back({fd, POLLIN, 0});
+        poll(polled.data(), polled.size(), 0);
+        return static_cast<std::size_t>(std::count_if(polled.begin(), polled.end(), [](auto& p) {
+            return (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+        }));
+    }
+    std::size_t count() const { return fds_.size(); }
+    std::chrono::steady_clock::time_point connected_at() const { return connected_at_; }
+
+private:
+    std::vector<int> fds_;
+    std::chrono::steady_clock::time_point connected_at_;
+    std::atomic<bool> stop_{false};
+    std::thread trickler_;
+};
+
+std::size_t open_descriptors() {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                      std::filesystem::directory_iterator{}));
+}
+
+// Slow or idle local clients neither hold the listener nor keep the browser out: each must bring
+// its request head whole within a few seconds, however slowly its bytes come, and the listener
+// keeps a bounded number of connections, closing the oldest, so its descriptors stay few.
+TEST(CallbackListeners, HostileClientsNeitherHoldTheListenerNorKeepTheCallbackOut) {
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    if (limit.rlim_cur < 2'500) GTEST_SKIP() << "too few file descriptors allowed here";
+
+    const std::string slow_callback = "GET /callback?code=slow&state=" + state + " HTTP/1.1\r\n";
+    struct Case {
+        const char* name;
+        std::size_t clients;
+        std::string sends;
+        bool trickles;
+    };
+    const std::vector<Case> cases = {
+        {"eight clients sending a byte a second", 8, "", true},
+        {"1,000 connections each holding half a request line", 1'000, "GET /callb", false},
+        {"2,000 connections", 2'000, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bound = bind_callback_listeners(0);
+        ASSERT_TRUE(bound);
+        const std::uint16_t port = bound->front()->port();
+        CallbackServer attempt = start_callback_server(std::move(*bound), state);
+        const std::size_t before = open_descriptors();
+
+        HostileClients hostile(port, c.clients, c.sends);
+        ASSERT_EQ(hostile.count(), c.clients);
+        if (c.trickles) hostile.trickle(slow_callback);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+        // Meanwhile another request is answered at once.
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_EQ(http_get("127.0.0.1", port, "/favicon.ico").status, 404);
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+
+        if (c.clients > max_callback_connections) {
+            EXPECT_TRUE(testing::wait_for(
+                [&] { return hostile.closed() >= c.clients - max_callback_connections; },
+                std::chrono::seconds(2)))
+                << hostile.closed() << " closed";
+            EXPECT_LE(open_descriptors(), before + c.clients + max_callback_connections + 8);
+        }
+        if (c.trickles) {
+            // Still sending, yet cut off once the head is late.
+            EXPECT_TRUE(testing::wait_for([&] { return hostile.closed() == c.clients; },
+                                          request_head_deadline + std::chrono::seconds(2)));
+            EXPECT_LT(std::chrono::steady_clock::now() - hostile.connected_at(),
+                      request_head_deadline + std::chrono::seconds(1));
+        }
+
+        const fakes::PlainReply callback =
+            http_get("127.0.0.1", port, "/callback?code=abc&state=" + state);
+        EXPECT_EQ(callback.status, 200);
+        EXPECT_EQ(message(attempt), CallbackResult{"abc"});
+    }
 }
 
 // Any page the browser shows can make it request the callback address (an image, a form), so
