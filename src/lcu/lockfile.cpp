@@ -1,13 +1,11 @@
 #include "lcu/lockfile.hpp"
 
 #include "platform/env/env.hpp"
+#include "platform/files/files.hpp"
 #include "platform/unicode/unicode.hpp"
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 namespace plinthora::lcu {
 namespace {
@@ -23,17 +21,6 @@ std::optional<std::uint16_t> parse_port(std::string_view text) {
         if (value > 65535) return std::nullopt;
     }
     return static_cast<std::uint16_t>(value);
-}
-
-// The whole file as text, or nothing when it is missing, unreadable or not a regular file.
-std::optional<std::string> read_whole(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return text;
 }
 
 }  // namespace
@@ -89,7 +76,8 @@ std::optional<LcuConnection> parse_lockfile(std::string_view text) {
 
 std::optional<LcuConnection> read_lockfile(const std::vector<std::filesystem::path>& candidates) {
     for (const std::filesystem::path& candidate : candidates) {
-        const std::optional<std::string> text = read_whole(candidate);
+        // Read on the main loop: a pipe put in the file's place must not block it.
+        const std::optional<std::string> text = platform::files::read_regular_file(candidate);
         if (!text || !platform::env::is_valid_utf8(*text)) continue;
         return parse_lockfile(*text);
     }

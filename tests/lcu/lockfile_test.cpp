@@ -1,11 +1,18 @@
 #include "lcu/lockfile.hpp"
 
+#include "support/main_loop.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_folder.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace plinthora::lcu {
 namespace {
@@ -122,6 +129,66 @@ TEST_F(ReadLockfile, AReadableButMalformedFileEndsTheSearch) {
     write(0, "x:1:2000:four-parts");
     write(1, "x:1:2001:second:https");
     EXPECT_FALSE(read_lockfile(candidates_));
+}
+
+// The lockfile lies in a folder other programs write: what is put there in the file's place
+// must neither freeze the caller (it reads on the main loop) nor cost it more than a small read.
+TEST_F(ReadLockfile, AFileLargerThanOneMebibyteMovesOnToTheNext) {
+    constexpr std::size_t mebibyte = 1024 * 1024;
+    const std::string line = "x:1:2000:first:https";
+    write(1, "x:1:2001:second:https");
+    write(0, line + std::string(mebibyte - line.size(), ' '));
+    EXPECT_EQ(read_lockfile(candidates_)->port, 2000);
+    write(0, line + std::string(mebibyte - line.size() + 1, ' '));
+    EXPECT_EQ(read_lockfile(candidates_)->port, 2001);
+
+    write(0, line);
+    ASSERT_EQ(::truncate(candidates_[0].c_str(), off_t{2} << 30), 0);  // sparse: costs no disk
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(read_lockfile(candidates_)->port, 2001);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
+}
+
+// A pipe swapped in for the file, again and again, between any look at it and its opening: a
+// writer holds the pipe open, so reading it would block until the writer goes.
+TEST_F(ReadLockfile, APipeSwappedInNeverBlocksTheRead) {
+    const std::filesystem::path folder = candidates_[0].parent_path();
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path regular = folder / "regular";
+    const std::filesystem::path pipe = folder / "pipe";
+    std::ofstream(regular, std::ios::binary) << "x:1:2000:first:https";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int writer = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::link(regular.c_str(), candidates_[0].c_str()), 0);
+
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        const std::string target = candidates_[0].string();
+        while (!stop) {
+            ::link(pipe.c_str(), (target + ".p").c_str());
+            ::rename((target + ".p").c_str(), target.c_str());
+            ::link(regular.c_str(), (target + ".r").c_str());
+            ::rename((target + ".r").c_str(), target.c_str());
+        }
+    });
+    std::atomic<bool> done{false};
+    std::atomic<int> odd{0};
+    std::thread reader([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (std::chrono::steady_clock::now() < until) {
+            const std::optional<LcuConnection> read = read_lockfile(candidates_);
+            if (read && read->port != 2000) ++odd;
+        }
+        done = true;
+    });
+    const bool finished = testing::wait_for([&] { return done.load(); }, std::chrono::seconds(3));
+    stop = true;
+    swapper.join();
+    ::close(writer);  // frees a reader stuck on the pipe
+    reader.join();
+    EXPECT_TRUE(finished) << "a read blocked on the pipe";
+    EXPECT_EQ(odd, 0);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -312,6 +314,23 @@ TEST_F(StorageTest, OnlyRegularFilesAreRead) {
     EXPECT_EQ(storage.read_stream_delay(), std::nullopt);
     EXPECT_EQ(storage.read_locale(), Language::En);
     EXPECT_TRUE(storage.read_auto_update());
+}
+
+// A file past 1 MiB is no settings file: it reads as unreadable, without being read (a sparse
+// 2 GiB file once took seconds and its size in memory at start-up).
+TEST_F(StorageTest, AFileLargerThanOneMebibyteReadsUnreadable) {
+    constexpr std::size_t mebibyte = 1024 * 1024;
+    put("locale.txt", "de" + std::string(mebibyte - 2, ' '));
+    EXPECT_EQ(storage.read_locale(), Language::De);
+    put("locale.txt", "de" + std::string(mebibyte - 1, ' '));
+    EXPECT_EQ(storage.read_locale(), Language::En);
+
+    put("profile.json", R"({"twitch_user_id":"42","display":"Z","login":"z","initial":"Z"})");
+    ASSERT_TRUE(storage.read_cached_profile());
+    ASSERT_EQ(::truncate((folder / "profile.json").c_str(), off_t{2} << 30), 0);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(storage.read_cached_profile(), std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
 }
 
 TEST_F(StorageTest, FileThatCannotBeReplacedIsIgnored) {

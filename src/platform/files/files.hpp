@@ -10,8 +10,12 @@
 
 namespace plinthora::platform::files {
 
+// The largest file read_regular_file takes; every file read through it is a few lines long.
+inline constexpr std::uint64_t max_read_bytes = 1024 * 1024;
+
 // The bytes of a regular file; none when it is missing, is not a regular file (a pipe, a
-// folder, a device) or cannot be read.
+// folder, a device), is larger than max_read_bytes (nothing of it is read then) or cannot be
+// read.
 std::optional<std::string> read_regular_file(const std::filesystem::path& path);
 
 // Replaces the file's whole content (creating its folder): written to a temporary file in the

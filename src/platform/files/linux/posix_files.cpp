@@ -67,7 +67,9 @@ std::optional<std::string> read_regular_file(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    // A huge file (a sparse one costs no disk) would take seconds and its size in memory.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uint64_t>(info.st_size) > max_read_bytes) {
         ::close(fd);
         return std::nullopt;
     }
@@ -82,6 +84,10 @@ std::optional<std::string> read_regular_file(const fs::path& path) {
             return std::nullopt;
         }
         text.append(buffer, static_cast<std::size_t>(got));
+        if (text.size() > max_read_bytes) {  // it grew while being read
+            ::close(fd);
+            return std::nullopt;
+        }
     }
     ::close(fd);
     return text;
