@@ -23,11 +23,13 @@ struct AutostartEntry {
 // The running program's entry; none when its own path cannot be determined.
 std::optional<AutostartEntry> autostart_entry();
 
-// Registers the entry; false when it could not be written.
+// Registers the entry; false when it could not be written, or when the session could not start
+// the program from it (its path names no program, or holds a "%" or a backslash).
 bool enable(const AutostartEntry& entry);
 // Removes the registration; false when it could not be removed (a missing one is removed).
 bool disable(const AutostartEntry& entry);
-// Whether the session will start the entry; none when the question cannot be answered (no
+// Whether the session will start the entry's program from its registration (one left for
+// another program path reads false); none when the question cannot be answered (no
 // place for registrations can be found).
 std::optional<bool> is_enabled(const AutostartEntry& entry);
 

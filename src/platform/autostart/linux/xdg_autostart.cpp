@@ -1,13 +1,15 @@
 // The desktop session's autostart folder stands in for the per-user start-up registration: an
 // entry `<config home>/autostart/<name>.desktop` whose Exec names the program. Enabling writes
-// the whole entry, disabling deletes it; it counts as enabled when the file exists, reads as a
-// desktop entry with an Exec, and is neither Hidden nor switched off by
+// the whole entry (or fails for a program the session could not start from it), disabling
+// deletes it; it counts as enabled when the file exists, reads as a desktop entry whose Exec
+// starts this very program, and is neither Hidden nor switched off by
 // X-GNOME-Autostart-enabled=false (what session settings write to turn an entry off).
 #include "platform/autostart/autostart.hpp"
 #include "platform/files/files.hpp"
 #include "platform/folders/folders.hpp"
 
 #include <glib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -82,6 +84,30 @@ bool key_is(GKeyFile* file, const char* key, bool value) {
     return (read != FALSE) == value;
 }
 
+// Whether the session's launchers can start the program from an entry: GLib's and systemd's
+// both look the program up before expanding field codes, so a "%" (written "%%") names a file
+// that is not there, and systemd unescapes a backslash once too often. A path that names no
+// program (one whose bytes were not UTF-8 and were replaced) starts nothing either.
+bool launchable(const std::string& path) {
+    if (path.find_first_of("%\\") != std::string::npos) return false;
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+// The program an Exec value starts: its first argument, unquoted as the session does; none when
+// it cannot be read so.
+std::optional<std::string> exec_program(const char* exec) {
+    if (std::string_view(exec).find('%') != std::string_view::npos) return std::nullopt;
+    gint argc = 0;
+    gchar** argv = nullptr;
+    if (!g_shell_parse_argv(exec, &argc, &argv, nullptr)) return std::nullopt;
+    std::optional<std::string> program;
+    if (argc > 0) program = argv[0];
+    g_strfreev(argv);
+    return program;
+}
+
 }  // namespace
 
 std::optional<AutostartEntry> autostart_entry() {
@@ -99,6 +125,8 @@ std::optional<AutostartEntry> autostart_entry() {
 }
 
 bool enable(const AutostartEntry& entry) {
+    // An entry the session would refuse would show the switch on while nothing starts.
+    if (!launchable(entry.path)) return false;
     const std::optional<fs::path> path = entry_path(entry);
     // Written whole, so the session never reads half an entry.
     return path && files::replace_file(*path, entry_text(entry), 0644);
@@ -127,6 +155,8 @@ std::optional<bool> is_enabled(const AutostartEntry& entry) {
     }
     GText exec(g_key_file_get_string(file.get(), entry_group, "Exec", nullptr));
     if (!exec || exec.get()[0] == '\0') return false;
+    // An entry left for another program (this one was moved since) does not start this one.
+    if (exec_program(exec.get()) != entry.path || !launchable(entry.path)) return false;
     return !key_is(file.get(), "Hidden", true) &&
            !key_is(file.get(), "X-GNOME-Autostart-enabled", false);
 }
