@@ -95,20 +95,20 @@ void check_updates_on_start(const SettingsValues& values, const shared::Services
         update_check_on_start_task(values.update_status, services.settings.product_site));
 }
 
-void on_toggle_autostart(const SettingsValues& values) {
+void on_toggle_autostart(const SettingsValues& values, const AutostartRegistration& registration) {
     const bool was_on = values.autostart.peek();
-    const std::optional<autostart::AutostartEntry> entry = autostart::autostart_entry();
+    const std::optional<autostart::AutostartEntry> entry = registration.entry();
     if (!entry) {
         values.autostart.set(false);
         return;
     }
     // A failed change shows as whatever the registration reads back.
     if (was_on) {
-        (void)autostart::disable(*entry);
+        (void)registration.disable(*entry);
     } else {
-        (void)autostart::enable(*entry);
+        (void)registration.enable(*entry);
     }
-    values.autostart.set(autostart::is_enabled(*entry).value_or(!was_on));
+    values.autostart.set(registration.is_enabled(*entry).value_or(!was_on));
 }
 
 void on_stream_delay_down(const SettingsValues& values, const storage::Storage& storage) {

@@ -6,6 +6,7 @@
 
 #include "context/login.hpp"
 #include "hooks/shared/services.hpp"
+#include "platform/autostart/autostart.hpp"
 #include "reactive/signal.hpp"
 #include "reactive/task.hpp"
 #include "shared_types.hpp"
@@ -13,6 +14,7 @@
 #include "texts/texts.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,7 +54,21 @@ void check_updates_on_start(const SettingsValues& values, const shared::Services
 
 // ---- the page's actions ----
 
-void on_toggle_autostart(const SettingsValues& values);
+// The start-up registration the switch works on: the desktop session's, unless a test sets
+// another in its place.
+struct AutostartRegistration {
+    std::function<std::optional<platform::autostart::AutostartEntry>()> entry =
+        platform::autostart::autostart_entry;
+    std::function<bool(const platform::autostart::AutostartEntry&)> enable =
+        platform::autostart::enable;
+    std::function<bool(const platform::autostart::AutostartEntry&)> disable =
+        platform::autostart::disable;
+    std::function<std::optional<bool>(const platform::autostart::AutostartEntry&)> is_enabled =
+        platform::autostart::is_enabled;
+};
+
+void on_toggle_autostart(const SettingsValues& values,
+                         const AutostartRegistration& registration = {});
 void on_stream_delay_down(const SettingsValues& values, const storage::Storage& storage);
 void on_stream_delay_up(const SettingsValues& values, const storage::Storage& storage);
 // The field's text: trimmed, a decimal number; not a number is 0, above 10 is 10. An empty text

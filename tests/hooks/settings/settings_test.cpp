@@ -296,6 +296,64 @@ TEST_F(AutostartSwitch, FlipsTheRegistrationAndShowsWhatReadsBack) {
     EXPECT_TRUE(load_autostart());
 }
 
+// Whatever the change did, the switch shows what the registration reads back; when the question
+// itself fails, it shows the flipped value. Without an entry it reads off and nothing is asked.
+TEST(AutostartSwitchReadBack, ShowsWhatReadsBackAndTheFlippedValueWhenTheQuestionFails) {
+    struct Case {
+        const char* name;
+        bool was_on;
+        bool has_entry;
+        bool change_works;
+        std::optional<bool> reads_back;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"enable works, reads on", false, true, true, true, true},
+        {"enable fails, reads off", false, true, false, false, false},
+        {"enable fails, read-back fails", false, true, false, std::nullopt, true},
+        {"enable works, read-back fails", false, true, true, std::nullopt, true},
+        {"disable fails, reads on", true, true, false, true, true},
+        {"disable fails, read-back fails", true, true, false, std::nullopt, false},
+        {"no entry", true, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> calls;
+        const platform::autostart::AutostartEntry entry{"Plinthora", "/opt/p/plinthora"};
+        const AutostartRegistration registration{
+            .entry = [&]() -> std::optional<platform::autostart::AutostartEntry> {
+                if (!c.has_entry) return std::nullopt;
+                return entry;
+            },
+            .enable =
+                [&](const auto& e) {
+                    calls.push_back("enable " + e.path);
+                    return c.change_works;
+                },
+            .disable =
+                [&](const auto& e) {
+                    calls.push_back("disable " + e.path);
+                    return c.change_works;
+                },
+            .is_enabled =
+                [&](const auto& e) {
+                    calls.push_back("is_enabled " + e.path);
+                    return c.reads_back;
+                },
+        };
+        SettingsValues values;
+        values.autostart.set(c.was_on);
+        on_toggle_autostart(values, registration);
+        EXPECT_EQ(values.autostart.peek(), c.shown);
+        const std::vector<std::string> expected =
+            !c.has_entry
+                ? std::vector<std::string>{}
+                : std::vector<std::string>{(c.was_on ? "disable " : "enable ") + entry.path,
+                                           "is_enabled " + entry.path};
+        EXPECT_EQ(calls, expected);
+    }
+}
+
 TEST_F(AutostartSwitch, AFolderThatCannotBeWrittenLeavesTheSwitchOff) {
     std::ofstream(temp.path() / "autostart") << "";
     on_toggle_autostart(values);
