@@ -8,10 +8,11 @@ namespace plinthora::desktop_app::dashboard {
 
 namespace {
 
-html::Node page_button(std::string_view label, bool disabled,
+// A button without a handler would look live and do nothing, so it is disabled too.
+html::Node page_button(std::string_view label, bool at_end,
                        const std::optional<reactive::Handler<>>& on_click) {
     html::Element button("button");
-    button.cls("pagination__btn").flag("disabled", disabled);
+    button.cls("pagination__btn").flag("disabled", at_end || !on_click);
     if (on_click) button.on(html::Event::Click, on_click->id());
     return std::move(button.text(label));
 }

@@ -153,6 +153,7 @@ TEST_F(LeaderboardPage, EveryRowIsListedAndThePaginationOnlyCountsTenRowPages) {
         EXPECT_EQ(texts_of(tree, "pagination__indicator"), std::vector<std::string>{c.reads});
         for (const auto& button : html::find_by_class(tree, "pagination__btn")) {
             EXPECT_FALSE(html::handler_id(button, html::Event::Click));
+            EXPECT_TRUE(button.has_attribute("disabled")) << c.reads;  // no live look either
         }
     }
     const LeaderboardResponse big = reply_with(25, 0);

@@ -21,6 +21,9 @@ struct Case {
 };
 
 TEST(Pagination, DisablesTheButtonsAtEitherEndAndReadsThePageOfTheCount) {
+    reactive::Runtime runtime;
+    const reactive::Handler<> on_prev = reactive::handler([] {});
+    const reactive::Handler<> on_next = reactive::handler([] {});
     constexpr std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
     const Case cases[] = {
         {1, 1, true, true, "Page 1 of 1"},
@@ -34,8 +37,8 @@ TEST(Pagination, DisablesTheButtonsAtEitherEndAndReadsThePageOfTheCount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.indicator);
-        const html::Node tree = Pagination(
-            PaginationProps{.page = c.page, .total = c.total, .on_prev = {}, .on_next = {}});
+        const html::Node tree = Pagination(PaginationProps{
+            .page = c.page, .total = c.total, .on_prev = on_prev, .on_next = on_next});
         const auto buttons = html::find_by_class(tree, "pagination__btn");
         ASSERT_EQ(buttons.size(), 2u);
         EXPECT_EQ(buttons[0].has_attribute("disabled"), c.prev_disabled);
@@ -51,7 +54,7 @@ TEST(Pagination, DisablesTheButtonsAtEitherEndAndReadsThePageOfTheCount) {
     }
 }
 
-TEST(Pagination, AButtonWithoutHandlerBindsNoClick) {
+TEST(Pagination, AButtonWithoutHandlerBindsNoClickAndIsDisabled) {
     reactive::Runtime runtime;
     int prev = 0;
     const reactive::Handler<> on_prev = reactive::handler([&] { ++prev; });
@@ -60,12 +63,18 @@ TEST(Pagination, AButtonWithoutHandlerBindsNoClick) {
     const auto buttons = html::find_by_class(with_prev, "pagination__btn");
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(html::handler_id(buttons[0], html::Event::Click), on_prev.id());
+    EXPECT_FALSE(buttons[0].has_attribute("disabled"));
     EXPECT_FALSE(html::handler_id(buttons[1], html::Event::Click));
+    EXPECT_TRUE(buttons[1].has_attribute("disabled"));  // page 2 of 3, yet nothing to call
 
+    // The leaderboard's list: "Page 1 of 3" without handlers offers no live button.
     const html::Node without =
         make_pagination(PaginationProps{.page = 1, .total = 3, .on_prev = {}, .on_next = {}});
-    for (const auto& button : html::find_by_class(without, "pagination__btn")) {
+    const auto inert = html::find_by_class(without, "pagination__btn");
+    ASSERT_EQ(inert.size(), 2u);
+    for (const auto& button : inert) {
         EXPECT_FALSE(html::handler_id(button, html::Event::Click));
+        EXPECT_TRUE(button.has_attribute("disabled"));
     }
 }
 
