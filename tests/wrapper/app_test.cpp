@@ -168,6 +168,23 @@ TEST(App, TheDashboardShowsTheChosenTabAndKeepsItAcrossASignOut) {
     EXPECT_EQ(html::text_content(html::find_by_class(h.last, "nav__tab--active").at(0)), "Stats");
 }
 
+TEST(App, EveryScreenHasOneMainLandmark) {
+    HeadlessApp h;
+    const auto expect_one_main = [&](const char* screen) {
+        const auto mains = html::find_by_tag(h.last, "main");
+        ASSERT_EQ(mains.size(), 1u) << screen;
+        EXPECT_EQ(mains[0].attribute("class"), "app__content") << screen;
+    };
+    expect_one_main("splash");
+    h.app->screen().set(AppScreen{ScreenLogin{LoginState{LoginFresh{}}}});
+    h.rendered_again();
+    expect_one_main("sign-in");
+    h.app->screen().set(AppScreen{ScreenDashboard{}});
+    h.rendered_again();
+    expect_one_main("dashboard");
+    EXPECT_EQ(html::find_by_class(h.last, "nav__content").size(), 1u);
+}
+
 TEST(App, TitleBarActions) {
     HeadlessApp h;
     const auto header = html::find_by_tag(h.last, "header").at(0);

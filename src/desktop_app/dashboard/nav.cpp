@@ -34,7 +34,7 @@ html::Node Nav(const NavProps& props) {
     }
     return html::Element("div").cls("nav").children({
         html::Element("nav").cls("nav__strip").children(std::move(tabs)),
-        html::Element("main").cls("nav__content").child(props.content),
+        html::Element("div").cls("nav__content").child(props.content),
     });
 }
 
