@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace plinthora::testing {
@@ -251,6 +252,69 @@ TEST_F(DataPages, APagePastTheRepliedCountGoesToTheLastPage) {
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[1], "/v1/history?filter=all&page=5");
     EXPECT_EQ(sent[2], "/v1/history?filter=all&page=1");
+}
+
+TEST_F(DataPages, HistoryPaginationAndFiltersAskForTheirPage) {
+    backend.script("/v1/history", fakes::Reply{.body = history_reply("R", 10, 60, 10)});
+    auto mounted = mount(true);
+    mounted->show(NavPage::History);
+    ASSERT_TRUE(wait_for([&] { return has(mounted->tree(), "history__row"); }));
+    const auto asked = [&](std::size_t count) {
+        return wait_for([&] { return backend.requests_to("/v1/history").size() == count; });
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        click(*mounted, "pagination__btn", 1);
+        ASSERT_TRUE(asked(i + 2));
+        pump_for(50ms);
+    }
+    ASSERT_EQ(targets("/v1/history").back(), "/v1/history?filter=all&page=3");
+
+    click(*mounted, "pagination__btn", 0);  // Prev on page 3
+    ASSERT_TRUE(asked(4));
+    EXPECT_EQ(targets("/v1/history").back(), "/v1/history?filter=all&page=2");
+    pump_for(50ms);
+
+    click(*mounted, "history__pill", 1);
+    ASSERT_TRUE(asked(5));
+    EXPECT_EQ(targets("/v1/history").back(), "/v1/history?filter=resolved&page=1");
+    pump_for(50ms);
+
+    // Prev on page 1: disabled on the page, and its handler asks for nothing either.
+    const html::Node first = mounted->tree();
+    EXPECT_EQ(texts_of(first, "pagination__indicator"), std::vector<std::string>{"Page 1 of 6"});
+    EXPECT_TRUE(html::find_by_class(first, "pagination__btn")[0].has_attribute("disabled"));
+    click(*mounted, "pagination__btn", 0);
+    pump_for(200ms);
+    EXPECT_EQ(backend.requests_to("/v1/history").size(), 5u);
+    EXPECT_EQ(mounted->app().history().page.peek(), 1u);
+}
+
+TEST_F(DataPages, AStalePastTheEndReplyLeavesTheNextFiltersPageAlone) {
+    auto mounted = mount(true);
+    mounted->show(NavPage::History);
+    ASSERT_TRUE(wait_for([&] { return has(mounted->tree(), "history__row"); }));
+
+    // Page 5 of "All" is past the end of its reply: 25 rounds make three pages.
+    backend.script_once("/v1/history",
+                        fakes::Reply{.body = history_reply("PAST", 0, 25, 10), .delay = 100ms});
+    mounted->app().history().page.set(5);
+    ASSERT_TRUE(wait_for([&] { return backend.requests_to("/v1/history").size() == 2; }));
+    const auto pill = html::handler_id(html::find_by_class(mounted->tree(), "history__pill")[1],
+                                       html::Event::Click);
+    ASSERT_TRUE(pill);
+    // The reply reaches the main loop and waits there; the streamer picks "Resolved" before the
+    // loop runs it, so both are handled in the same pass, the reply after the click.
+    std::this_thread::sleep_for(600ms);
+    mounted->root().dispatch(*pill, "click", "");
+    ASSERT_TRUE(wait_for([&] { return backend.requests_to("/v1/history").size() >= 3; }));
+    pump_for(300ms);
+    const auto sent = targets("/v1/history");
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1], "/v1/history?filter=all&page=5");
+    EXPECT_EQ(sent[2], "/v1/history?filter=resolved&page=1");
+    EXPECT_EQ(mounted->app().history().page.peek(), 1u);
+    EXPECT_EQ(texts_of(mounted->tree(), "pagination__indicator"),
+              std::vector<std::string>{"Page 1 of 1"});
 }
 
 TEST_F(DataPages, AReplyOfAnyOtherShapeShowsTheEmptyState) {

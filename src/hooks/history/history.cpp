@@ -11,16 +11,29 @@ namespace plinthora::hooks::history {
 
 namespace {
 
+// What a fetch was made with; its reply may act on the page values only while they still hold.
+struct Asked {
+    std::optional<Session> session;
+    std::uint64_t filter = 0;
+    std::uint64_t page = 1;
+
+    bool operator==(const Asked&) const = default;
+};
+
 reactive::Task<std::optional<ebs_client::HistoryResponse>> fetch_page(
-    HistoryValues values, std::optional<std::string> token, std::uint64_t filter,
-    std::uint64_t page) {
-    auto fetch = ebs_client::fetch_history(std::move(token), filter, page);
+    HistoryValues values, context::login::SessionValue session, Asked asked) {
+    auto fetch =
+        ebs_client::fetch_history(shared::session_token(asked.session), asked.filter, asked.page);
     std::optional<ebs_client::HistoryResponse> reply = co_await std::move(fetch);
+    // A write that restarts this load may come in the same main-loop pass as this reply, before
+    // the restart drops it: the reply then belongs to another query and must not touch its page.
+    const Asked now{session.peek(), values.filter.peek(), values.page.peek()};
+    if (now != asked) co_return reply;
     values.open_row.set(std::nullopt);
     if (reply) {
         const std::uint64_t last = ebs_client::history_page_count(*reply);
         // Writing the page restarts this load, so this reply is dropped for the last page's.
-        if (page > last) values.page.set(last);
+        if (asked.page > last) values.page.set(last);
     }
     co_return reply;
 }
@@ -30,10 +43,8 @@ reactive::Task<std::optional<ebs_client::HistoryResponse>> fetch_page(
 HistoryLoad make_history_load(const HistoryValues& values, context::login::SessionValue session) {
     return HistoryLoad([values, session] {
         // Every input is read before the fetch pauses, so a write of any of them restarts it.
-        std::optional<std::string> token = shared::session_token(session.get());
-        const std::uint64_t filter = values.filter.get();
-        const std::uint64_t page = values.page.get();
-        return fetch_page(values, std::move(token), filter, page);
+        Asked asked{session.get(), values.filter.get(), values.page.get()};
+        return fetch_page(values, session, std::move(asked));
     });
 }
 

@@ -24,7 +24,8 @@ struct HistoryValues {
 // Fetches the filter's page for the session's token; restarts when any of them is written.
 // Whenever a fetch ends, the open row is closed: it indexes rows that are being replaced, and
 // would otherwise show another round. A reply whose page count is below the page asked for
-// moves to its last page (which fetches that page; the reply past the end is not shown).
+// moves to its last page (which fetches that page; the reply past the end is not shown). Both
+// only while the filter, the page and the session still hold what the fetch was made with.
 HistoryLoad make_history_load(const HistoryValues& values, context::login::SessionValue session);
 
 // A filter pill: the same filter again does nothing; another one goes to its first page.
