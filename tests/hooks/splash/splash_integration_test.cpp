@@ -324,6 +324,7 @@ TEST(SplashChecks, AnyTwoHundredStatusPassesAndEverythingElseFails) {
         const char* name;
         Reply reply;
         bool reachable;
+        bool twitch = false;  // the Twitch check, with the backend standing in for Twitch
     };
     const Case cases[] = {
         {"200 html", Reply{.status = 200, .body = "<html><script>x</script>"}, true},
@@ -335,11 +336,17 @@ TEST(SplashChecks, AnyTwoHundredStatusPassesAndEverythingElseFails) {
         {"garbage", Reply{.raw = "NOT HTTP AT ALL\r\n\r\n"}, false},
         {"dropped", Reply{.drop = true}, false},
         {"late", Reply{.status = 200, .delay = std::chrono::milliseconds(3500)}, false},
+        // Twitch gets 4 seconds: the backend's late reply is in time for it, a later one is not.
+        {"twitch in time", Reply{.status = 200, .delay = std::chrono::milliseconds(3500)}, true,
+         true},
+        {"twitch late", Reply{.status = 200, .delay = std::chrono::milliseconds(4500)}, false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        backend.script("/v1/health", c.reply);
-        EXPECT_EQ(testing::run_task(server_check(backend.base_url()), std::chrono::seconds(10)),
+        backend.script(c.twitch ? std::string(openid_path) : "/v1/health", c.reply);
+        auto check = c.twitch ? twitch_check(backend.base_url()) : server_check(backend.base_url());
+        EXPECT_EQ(testing::run_task(std::move(check), std::chrono::seconds(10)),
                   std::optional<bool>(c.reachable));
     }
     for (const char* base : {"", "ftp://127.0.0.1", "not a url", "http://127.0.0.1:1"}) {
