@@ -30,6 +30,7 @@ cmake --build "$build" -j "$jobs"
 status=0
 passed=0
 failed=0
+skipped=0
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 for suite in "${suites[@]}"; do
@@ -45,14 +46,17 @@ for suite in "${suites[@]}"; do
                        xvfb-run -a -s '-screen 0 1024x768x24' "${run[@]}") ;;
   esac
   "${run[@]}" 2>&1 | tee "$log" || status=1
-  # ctest: "100% tests passed, 0 tests failed out of 12"
+  # ctest: "100% tests passed, 0 tests failed out of 12", which counts a skipped test as
+  # passed; each skipped one is listed after it as "  7 - Suite.Name (Skipped)".
   counts="$(sed -n 's/.*tests passed, \([0-9]*\) tests\? failed out of \([0-9]*\).*/\1 \2/p' "$log" | tail -n 1)"
   if [ -n "$counts" ]; then
     read -r f total <<<"$counts"
-    passed=$((passed + total - f))
+    skips="$(grep -cE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$log" || true)"
+    passed=$((passed + total - f - skips))
     failed=$((failed + f))
+    skipped=$((skipped + skips))
   fi
 done
-echo "tests: $passed passed, $failed failed"
+echo "tests: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ] || status=1
 exit "$status"
