@@ -26,9 +26,10 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DPLINTHORA_TWITCH_API_ORIGIN="http://127.0.0.1:$helix_port" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target plinthora plinthora_fakes plinthora_fake_browser
 
-# The sandbox keeps its files apart from a real installation's: its own data and config
-# folders, where the stand-in browser is the default one (it walks Twitch's stand-in page back
-# to the program, so no Twitch account is needed).
+# The sandbox keeps its files and credentials apart from a real installation's: its own data and
+# config folders, where the stand-in browser is the default one (it walks Twitch's stand-in page
+# back to the program, so no Twitch account is needed), and a Secret Service of its own (a
+# gnome-keyring on a private D-Bus session, kept in the data folder).
 home="$root/$build/sandbox-home"
 data="$home/data"
 config="$home/config"
@@ -65,4 +66,5 @@ set -a
 # shellcheck disable=SC1090
 . "$env_file"
 set +a
-XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$config" "$build/plinthora"
+XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$config" \
+  bash scripts/with-sandbox-keyring.sh "$build/plinthora"

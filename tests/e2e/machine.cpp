@@ -149,10 +149,18 @@ std::optional<std::string> Machine::stored_ingest_secret() const {
     return keyring()->load(storage::ingest_secret_user);
 }
 
-Program::Program(const Machine& machine, const StandIns& stand_ins)
-    : Program(machine, stand_ins, stand_ins.backend.base_url()) {}
+void Machine::store_credentials(const std::string& refresh_token,
+                                const std::string& ingest_secret) const {
+    const auto store = keyring();
+    store->store(storage::refresh_token_user, refresh_token);
+    store->store(storage::ingest_secret_user, ingest_secret);
+}
 
-Program::Program(const Machine& machine, const StandIns& stand_ins, std::string worker_url) {
+Program::Program(const Machine& machine, const StandIns& stand_ins, Launch launch)
+    : Program(machine, stand_ins, stand_ins.backend.base_url(), launch) {}
+
+Program::Program(const Machine& machine, const StandIns& stand_ins, std::string worker_url,
+                 Launch launch) {
     std::map<std::string, std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
@@ -174,10 +182,14 @@ Program::Program(const Machine& machine, const StandIns& stand_ins, std::string 
     env["PL_PAGE_PROBE"] = probe_socket_.string();
     std::vector<std::string> environment;
     for (const auto& [key, value] : env) environment.push_back(key + "=" + value);
-    start(machine, std::move(environment));
+    std::vector<std::string> arguments;
+    if (launch == Launch::Sandboxed) arguments = {"/bin/bash", PLINTHORA_E2E_SANDBOX_KEYRING};
+    arguments.push_back(PLINTHORA_E2E_PROGRAM);
+    start(machine, std::move(arguments), std::move(environment));
 }
 
-void Program::start(const Machine& machine, std::vector<std::string> environment) {
+void Program::start(const Machine& machine, std::vector<std::string> arguments,
+                    std::vector<std::string> environment) {
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     output_file_ = machine.home() / ("program-" + std::to_string(stamp) + ".log");
     std::error_code ignored;
@@ -186,8 +198,9 @@ void Program::start(const Machine& machine, std::vector<std::string> environment
     std::vector<char*> envp;
     for (auto& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string program = PLINTHORA_E2E_PROGRAM;
-    char* argv[] = {program.data(), nullptr};
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -195,7 +208,7 @@ void Program::start(const Machine& machine, std::vector<std::string> environment
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     posix_spawn_file_actions_addchdir_np(&actions, machine.home().c_str());
-    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
 }
 

@@ -63,9 +63,12 @@ public:
     std::filesystem::path browser_log() const { return home() / "browser.log"; }
     std::vector<std::string> browser_visits() const;
 
-    // The program's two keyring entries.
+    // The program's two keyring entries (in the suite's own Secret Service).
     std::optional<std::string> stored_refresh_token() const;
     std::optional<std::string> stored_ingest_secret() const;
+    // Writes them as an installation of the program does.
+    void store_credentials(const std::string& refresh_token,
+                           const std::string& ingest_secret) const;
 
 private:
     void register_browser() const;
@@ -74,12 +77,21 @@ private:
     testing::TempFolder home_;
 };
 
-// The built program, started as the streamer starts it, against the stand-ins.
+// How the program is started.
+enum class Launch {
+    Plain,  // as the streamer starts it
+    // as the sandbox starts it: through scripts/with-sandbox-keyring.sh, on a D-Bus session of
+    // its own whose keyring lives in the machine's data folder
+    Sandboxed,
+};
+
+// The built program, started against the stand-ins.
 class Program {
 public:
-    Program(const Machine& machine, const StandIns& stand_ins);
+    Program(const Machine& machine, const StandIns& stand_ins, Launch launch = Launch::Plain);
     // The same with the backend base address of the caller's choice.
-    Program(const Machine& machine, const StandIns& stand_ins, std::string worker_url);
+    Program(const Machine& machine, const StandIns& stand_ins, std::string worker_url,
+            Launch launch = Launch::Plain);
     // Stops the program if it still runs.
     ~Program();
     Program(const Program&) = delete;
@@ -115,7 +127,8 @@ public:
     bool screenshot(const std::filesystem::path& path);
 
 private:
-    void start(const Machine& machine, std::vector<std::string> environment);
+    void start(const Machine& machine, std::vector<std::string> arguments,
+               std::vector<std::string> environment);
     std::optional<std::string> window_id();
 
     std::filesystem::path probe_socket_;
