@@ -1,7 +1,8 @@
-// The round engine's eleven values as plain data, as one read finds them: what the Live Match
-// page is built from, and what tests compare.
+// The round engine's values as plain data, as one read finds them: what the Live Match page is
+// built from, and what tests compare.
 #pragma once
 
+#include "ebs_client/records.hpp"
 #include "shared_types.hpp"
 
 #include <optional>
@@ -21,6 +22,8 @@ struct LiveMatchReading {
     std::string countdown = "0:30";
     std::optional<Outcome> outcome;
     std::string identity;
+    std::string first_blood_clock = "—";
+    std::optional<ebs_client::ResolveSummary> resolve_summary;
 
     bool operator==(const LiveMatchReading&) const = default;
 };

@@ -9,7 +9,8 @@ using detail::Row;
 // Pieces placed side by side: [13] + accent [14] ("No One Predicted"); the streamer's name + [35]
 // + the outcome label ("Faker Got The KILL", so [35] reads right before KILL .. MIA); [44] +
 // accent [45] ("Match Ended Before 5:00"). 55 and 56 follow Team, 57 to 61 Lane, 71 to 74 the
-// lobby step. Entries marked as fixed sample figures are shown as they stand.
+// lobby step. [36] is shown with the first kill's game time in place of its "04:12"; the other
+// sample figures (16, 19, 47) belong to the two cards the program never shows.
 // clang-format off
 constexpr Row rows[] = {
     /* 0 */ {"Locking In",
@@ -366,6 +367,42 @@ constexpr auto tables = detail::build<LiveMatchTexts>(rows);
 
 const LiveMatchTexts& live_match_texts(Language language) {
     return tables[detail::index_of(language)];
+}
+
+std::string_view live_match_card_label(Language language, MatchStage stage) {
+    std::size_t entry = 62;  // "League Client"
+    switch (stage) {
+        case MatchStage::OpenLeague:
+            break;
+        case MatchStage::ClientDetected:
+            entry = 67;
+            break;
+        case MatchStage::ChampSelect:
+            entry = 75;
+            break;
+        case MatchStage::Loading:
+            entry = 79;
+            break;
+        case MatchStage::NotRanked:
+            entry = 85;
+            break;
+        case MatchStage::EmptyPool:
+            entry = 10;
+            break;
+        case MatchStage::Live:
+            entry = 27;
+            break;
+        case MatchStage::Locked:
+            entry = 30;
+            break;
+        case MatchStage::Resolved:
+            entry = 34;
+            break;
+        case MatchStage::Voided:
+            entry = 42;
+            break;
+    }
+    return live_match_texts(language)[entry];
 }
 
 }  // namespace plinthora::texts

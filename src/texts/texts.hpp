@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace plinthora::texts {
@@ -152,6 +154,23 @@ std::string_view language_code(Language language);
 std::string_view language_name(Language language);
 // "en", "pt-BR", "es", "de", "fr", "it": what the chosen language is stored as.
 std::string_view locale_tag(Language language);
+
+// The title of the Live Match card that the stage shows ("Champ Select", "Resolved
+// Predictions", ...), in the language.
+std::string_view live_match_card_label(Language language, MatchStage stage);
+
+// A few entries are written around a sample figure. The program shows them with its own figure
+// in the sample's place and every other byte of the language's wording kept.
+
+// `entry` with the first `sample` in it replaced by `figure`; unchanged when it holds none.
+std::string with_figure(std::string_view entry, std::string_view sample, std::string_view figure);
+
+// LiveMatchTexts 36 ("Resolved at game time 04:12") with `game_clock` for the time.
+std::string resolved_at_text(Language language, std::string_view game_clock);
+// SplashTexts 13 ("60s ago") with `seconds` in decimal for the number.
+std::string last_attempt_text(Language language, std::uint32_t seconds);
+// "Windows · x64" in HelpTexts 75 and the About build row: the sample build target.
+inline constexpr std::string_view sample_build_target = "Windows · x64";
 
 // Whether the text typed into the delete-account dialog confirms the deletion: with Unicode white
 // space removed at both ends it must equal the language's confirmation word (SettingsTexts 49),

@@ -1,5 +1,5 @@
 // The root component's Live Match page: its one properties record from the round engine's
-// eleven values, the session and the language. The page has no handlers.
+// values, the session and the language. The page has no handlers.
 #include "desktop_app/dashboard/live_match/page.hpp"
 #include "desktop_app/dashboard/live_match/props.hpp"
 #include "reactive/component.hpp"

@@ -293,6 +293,47 @@ TEST(DeleteConfirmation, TrimsBlanksAndIgnoresAsciiCaseOnly) {
     }
 }
 
+// The stored wording with the program's figure where the sample stood, written out per language.
+TEST(FigureTexts, EachLanguageKeepsItsWordingAroundTheFigure) {
+    struct Case {
+        Language language;
+        std::string_view stored_resolved, resolved_at_1_35, resolved_at_62_05;
+        std::string_view stored_ago, seven_ago, zero_ago;
+    };
+    const Case cases[] = {
+        {Language::En, "Resolved at game time 04:12", "Resolved at game time 1:35",
+         "Resolved at game time 62:05", "60s ago", "7s ago", "0s ago"},
+        {Language::Pt, "Resolvido aos 04:12 de jogo", "Resolvido aos 1:35 de jogo",
+         "Resolvido aos 62:05 de jogo", "há 60s", "há 7s", "há 0s"},
+        {Language::Es, "Resuelto al 04:12 de juego", "Resuelto al 1:35 de juego",
+         "Resuelto al 62:05 de juego", "hace 60s", "hace 7s", "hace 0s"},
+        {Language::De, "Aufgelöst bei Spielzeit 04:12", "Aufgelöst bei Spielzeit 1:35",
+         "Aufgelöst bei Spielzeit 62:05", "vor 60s", "vor 7s", "vor 0s"},
+        {Language::Fr, "Résolu à 04:12 de jeu", "Résolu à 1:35 de jeu", "Résolu à 62:05 de jeu",
+         "il y a 60s", "il y a 7s", "il y a 0s"},
+        {Language::It, "Risolto a 04:12 di gioco", "Risolto a 1:35 di gioco",
+         "Risolto a 62:05 di gioco", "60s fa", "7s fa", "0s fa"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(language_code(c.language));
+        EXPECT_EQ(live_match_texts(c.language)[36], c.stored_resolved);
+        EXPECT_EQ(resolved_at_text(c.language, "1:35"), c.resolved_at_1_35);
+        EXPECT_EQ(resolved_at_text(c.language, "62:05"), c.resolved_at_62_05);
+        EXPECT_EQ(splash_texts(c.language)[13], c.stored_ago);
+        EXPECT_EQ(last_attempt_text(c.language, 7), c.seven_ago);
+        EXPECT_EQ(last_attempt_text(c.language, 0), c.zero_ago);
+    }
+    EXPECT_EQ(last_attempt_text(Language::En, 4'294'967'295u), "4294967295s ago");
+}
+
+TEST(FigureTexts, OnlyTheFirstSampleIsReplacedAndAMissingOneLeavesTheText) {
+    EXPECT_EQ(with_figure("60s, 60s", "60", "3"), "3s, 60s");
+    EXPECT_EQ(with_figure("no figure", "60", "3"), "no figure");
+    EXPECT_EQ(with_figure("60", "", "3"), "60");
+    EXPECT_EQ(with_figure("0.1.0-alpha · Windows · x64", sample_build_target, "Linux · arm64"),
+              "0.1.0-alpha · Linux · arm64");
+}
+
 TEST(HelpTexts, ThreeFactsWithTheirValuesInEveryLanguage) {
     const std::array<std::string_view, 3> values{"0:30", "4", "5:00"};
     for (const auto language : all_languages) {

@@ -48,6 +48,8 @@ LiveMatchReading read_live_match(const LiveMatchValues& values) {
         .countdown = values.countdown.get(),
         .outcome = values.outcome.get(),
         .identity = values.identity.get(),
+        .first_blood_clock = values.first_blood_clock.get(),
+        .resolve_summary = values.resolve_summary.get(),
     };
 }
 
@@ -101,6 +103,7 @@ void show_round(const LiveMatchValues& values, const LiveSnapshot& snapshot, boo
     if (!ranked) {
         values.countdown.set(format::clock_text(lock_game_seconds));
         values.outcome.set(std::nullopt);
+        values.first_blood_clock.set(std::string(no_game_clock));
         values.stage.set(MatchStage::NotRanked);
         return;
     }
@@ -109,6 +112,9 @@ void show_round(const LiveMatchValues& values, const LiveSnapshot& snapshot, boo
         format::clock_text(time > lock_game_seconds ? 0 : lock_game_seconds - time));
     values.outcome.set(snapshot.first_blood ? std::optional(snapshot.first_blood->outcome)
                                             : std::nullopt);
+    values.first_blood_clock.set(snapshot.first_blood
+                                     ? format::clock_text(snapshot.first_blood_time)
+                                     : std::string(no_game_clock));
     values.stage.set(snapshot.first_blood       ? MatchStage::Resolved
                      : time < lock_game_seconds ? MatchStage::Live
                                                 : MatchStage::Locked);
@@ -208,6 +214,7 @@ private:
         const FirstBlood detail = *std::exchange(state_.pending_first_blood, std::nullopt);
         IngestFirstBlood event{detail};
         const auto summary = co_await send(std::move(event));
+        values_.resolve_summary.set(summary);
         if (allowed(ChatLine::Result)) co_await announce_first_blood(detail, summary);
     }
 
@@ -311,6 +318,7 @@ private:
         values_.team.set(Team::Unknown);
         values_.game_clock.set(std::string(no_game_clock));
         values_.champion_initials.set(std::string(no_initials));
+        values_.first_blood_clock.set(std::string(no_game_clock));
     }
 
     // ---- opening and closing a round: state first, the send second, chat last ----
@@ -323,6 +331,7 @@ private:
         state_.lock_at_ms.reset();
         state_.first_blood_at_ms.reset();
         state_.pending_first_blood.reset();
+        values_.resolve_summary.set(std::nullopt);
     }
 
     reactive::Task<void> open_mid_game(const std::vector<RosterEntry>& roster) {
@@ -356,6 +365,8 @@ private:
         state_.lock_at_ms.reset();
         state_.first_blood_at_ms.reset();
         state_.pending_first_blood.reset();
+        // The round's figures go with it.
+        values_.resolve_summary.set(std::nullopt);
         if (game_id) {
             IngestGameEnd end{*game_id};
             co_await send(std::move(end));

@@ -28,8 +28,8 @@ namespace plinthora::hooks::live_match {
 
 using context::live_match::LiveMatchReading;
 
-// The eleven values the Live Match page is filled from, in the root component's creation order
-// (member order is construction order), each with its initial value.
+// The values the Live Match page is filled from, in the root component's creation order (member
+// order is construction order), each with its initial value.
 struct LiveMatchValues {
     reactive::Signal<MatchStage> stage{MatchStage::OpenLeague};
     reactive::Signal<std::string> champion_name{std::string()};
@@ -42,6 +42,11 @@ struct LiveMatchValues {
     reactive::Signal<std::string> countdown{std::string("0:30")};
     reactive::Signal<std::optional<Outcome>> outcome{std::nullopt};
     reactive::Signal<std::string> identity{std::string()};
+    // The game time of the first champion kill, as the game clock is written; "—" without one.
+    reactive::Signal<std::string> first_blood_clock{std::string("—")};
+    // The backend's reply to the round's first blood; none until it has answered, and none when
+    // it was not sent or refused.
+    reactive::Signal<std::optional<ebs_client::ResolveSummary>> resolve_summary{std::nullopt};
 };
 
 // Every value, read with get(): inside a render the reader subscribes to each.
@@ -75,7 +80,8 @@ inline constexpr std::uint32_t lock_game_seconds = 30;
 
 // What a live reading shows at once: the streamer's name, champion, lane, side and the clock.
 void show_reading(const LiveMatchValues& values, const LiveSnapshot& snapshot);
-// What it shows of the round: countdown, outcome and stage (NotRanked outside a ranked game).
+// What it shows of the round: countdown, outcome, the first kill's time and stage (NotRanked
+// outside a ranked game).
 void show_round(const LiveMatchValues& values, const LiveSnapshot& snapshot, bool ranked);
 
 // "g" and the lowercase hexadecimal digits, without leading zeros, of the Unix time in

@@ -47,8 +47,7 @@ bool matches_streamer(std::string_view name, std::string_view identity,
            name == game_name_part(summoner_name);
 }
 
-std::optional<FirstBlood> detect_first_blood(const std::vector<riot::GameEvent>& events,
-                                             const StreamerNames& streamer) {
+const riot::GameEvent* first_champion_kill(const std::vector<riot::GameEvent>& events) {
     const riot::GameEvent* first = nullptr;
     for (const auto& event : events) {
         if (event.event_name != "ChampionKill") continue;
@@ -56,6 +55,12 @@ std::optional<FirstBlood> detect_first_blood(const std::vector<riot::GameEvent>&
         // and as the first choice it is never replaced.
         if (first == nullptr || event.event_time < first->event_time) first = &event;
     }
+    return first;
+}
+
+std::optional<FirstBlood> detect_first_blood(const std::vector<riot::GameEvent>& events,
+                                             const StreamerNames& streamer) {
+    const riot::GameEvent* first = first_champion_kill(events);
     if (first == nullptr) return std::nullopt;
     return FirstBlood{
         .outcome = streamer_outcome(*first, streamer),
@@ -149,6 +154,9 @@ LiveSnapshot build_live_snapshot(const riot::AllGameData& data,
 
     snapshot.first_blood = detect_first_blood(
         data.events.events, StreamerNames{identity, summoner_name, snapshot.champion_name});
+    if (const riot::GameEvent* first = first_champion_kill(data.events.events)) {
+        snapshot.first_blood_time = whole_game_seconds(first->event_time);
+    }
 
     snapshot.roster.reserve(data.all_players.size());
     for (const auto& player : data.all_players) {

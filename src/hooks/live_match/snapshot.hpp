@@ -23,7 +23,8 @@ struct LiveSnapshot {
     std::string champion_icon_url;
     std::vector<RosterEntry> roster;  // one entry per player, in the reply's order
     std::optional<FirstBlood> first_blood;
-    std::uint32_t game_time = 0;  // whole seconds
+    std::uint32_t first_blood_time = 0;  // the first kill's game time, whole seconds; 0 without
+    std::uint32_t game_time = 0;         // whole seconds
     Team team = Team::Unknown;
     Lane lane = Lane::Unknown;
 
@@ -50,6 +51,10 @@ std::string_view game_name_part(std::string_view name);
 // empty text).
 bool matches_streamer(std::string_view name, std::string_view identity,
                       std::string_view summoner_name);
+
+// The first "ChampionKill" event by EventTime (ties and times that are not numbers keep the
+// earlier event); none without one.
+const riot::GameEvent* first_champion_kill(const std::vector<riot::GameEvent>& events);
 
 // The game's first champion kill: the earliest "ChampionKill" by EventTime, ties and times that
 // are not numbers keeping the earlier event; the streamer's role tested as kill, then assist,

@@ -1,7 +1,10 @@
 // The round engine over whole games: the real task on virtual time against the loopback League
 // client, live game, backend (which checks every signature) and Twitch chat, asserting the round
 // events, the chat lines and the shown values pass by pass.
+#include "desktop_app/dashboard/live_match/page.hpp"
+#include "desktop_app/dashboard/live_match/props.hpp"
 #include "hooks/live_match/scenario.hpp"
+#include "html/query.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,9 @@ Shown client_side(MatchStage stage, LobbyStep lobby = LobbyStep::None,
     return s;
 }
 
+// The backend's built-in reply to every round event.
+const ebs_client::ResolveSummary twelve_five{12, 5};
+
 // What a live pass shows for the streamer's Rumble.
 Shown in_game(MatchStage stage, std::string clock, std::string countdown,
               std::optional<Outcome> outcome = std::nullopt) {
@@ -36,6 +42,16 @@ Shown in_game(MatchStage stage, std::string clock, std::string countdown,
     s.game_clock = std::move(clock);
     s.countdown = std::move(countdown);
     s.outcome = outcome;
+    return s;
+}
+
+// What a live pass after the first kill shows: its time, and the backend's reply once it came.
+Shown resolved(std::string clock, std::string countdown, Outcome outcome,
+               std::string first_blood_clock,
+               std::optional<ebs_client::ResolveSummary> summary = std::nullopt) {
+    Shown s = in_game(MatchStage::Resolved, std::move(clock), std::move(countdown), outcome);
+    s.first_blood_clock = std::move(first_blood_clock);
+    s.resolve_summary = summary;
     return s;
 }
 
@@ -107,7 +123,7 @@ TEST_F(RoundScenario, FullRankedGameWithoutDelay) {
 
     live_.set_game(ranked_game(95.0, {minions(), streamer_first_blood(93.2)}));
     next_pass();
-    EXPECT_EQ(shown_now(), in_game(MatchStage::Resolved, "1:35", "0:00", Outcome::Kill));
+    EXPECT_EQ(shown_now(), resolved("1:35", "0:00", Outcome::Kill, "1:33", twelve_five));
     EXPECT_EQ(events(), (Strings{match_start(game_id), roster_update(roster), lock(),
                                  first_blood(streamer_first_blood_detail())}));
     EXPECT_EQ(chat(), (Strings{open_text, locked_text, result_line(Outcome::Kill)}));
@@ -116,7 +132,7 @@ TEST_F(RoundScenario, FullRankedGameWithoutDelay) {
     live_.set_game(ranked_game(
         140.0, {minions(), streamer_first_blood(93.2), champion_kill(120, "Ahri", "All Mute")}));
     next_pass();
-    EXPECT_EQ(shown_now(), in_game(MatchStage::Resolved, "2:20", "0:00", Outcome::Kill));
+    EXPECT_EQ(shown_now(), resolved("2:20", "0:00", Outcome::Kill, "1:33", twelve_five));
     EXPECT_EQ(events().size(), 4u);
 
     end_live_data();
@@ -163,7 +179,7 @@ TEST_F(RoundScenario, OneMinuteDelayIsReadWhenEachStepIsScheduled) {
     EXPECT_EQ(events().size(), 3u);
     EXPECT_EQ(events().back(), lock());
     EXPECT_EQ(chat().back(), locked_text);
-    EXPECT_EQ(shown_now(), in_game(MatchStage::Resolved, "0:35", "0:00", Outcome::Kill));
+    EXPECT_EQ(shown_now(), resolved("0:35", "0:00", Outcome::Kill, "0:34", twelve_five));
 }
 
 TEST_F(RoundScenario, TenMinuteDelaySendsEachOnTheFirstPassThatLongAfter) {
@@ -176,7 +192,7 @@ TEST_F(RoundScenario, TenMinuteDelaySendsEachOnTheFirstPassThatLongAfter) {
     live_.set_game(ranked_game(45.0, {streamer_first_blood(44.0)}));
     next_pass();  // the first blood is scheduled; the page shows it at once
     const std::int64_t first_blood_at = clock_.now_ms() + 600'000;
-    EXPECT_EQ(shown_now(), in_game(MatchStage::Resolved, "0:45", "0:00", Outcome::Kill));
+    EXPECT_EQ(shown_now(), resolved("0:45", "0:00", Outcome::Kill, "0:44"));
     EXPECT_EQ(events().size(), 2u);  // match_start, roster_update
 
     // A long pass (a slow backend) lands just short of the lock; then the usual pauses.
@@ -203,7 +219,7 @@ TEST_F(RoundScenario, LiveDataLostWhileTheFirstBloodWaitsSendsItAtOnce) {
     // A kill before 0:30: the stage turns Resolved while the countdown keeps running.
     live_.set_game(ranked_game(25.0, {streamer_first_blood(21.5)}));
     next_pass();
-    EXPECT_EQ(shown_now(), in_game(MatchStage::Resolved, "0:25", "0:05", Outcome::Kill));
+    EXPECT_EQ(shown_now(), resolved("0:25", "0:05", Outcome::Kill, "0:21"));
     EXPECT_EQ(events().size(), 2u);
 
     end_live_data();
@@ -237,7 +253,7 @@ TEST_F(RoundScenario, StartingMidGameAfterTheFirstKillSendsEveryStepInTheFirstPa
     EXPECT_EQ(events(), (Strings{match_start(game_id, roster_of(ranked_players())), lock(),
                                  first_blood(streamer_first_blood_detail())}));
     EXPECT_EQ(chat(), (Strings{open_text, locked_text, result_line(Outcome::Kill)}));
-    EXPECT_EQ(shown_now(), in_game(MatchStage::Resolved, "5:12", "0:00", Outcome::Kill));
+    EXPECT_EQ(shown_now(), resolved("5:12", "0:00", Outcome::Kill, "3:10", twelve_five));
     next_pass();
     EXPECT_EQ(events().size(), 3u);
 }
@@ -434,7 +450,8 @@ TEST_F(RoundScenario, SignedOutTheStagesFollowTheGameAndNothingLeaves) {
     EXPECT_EQ(shown_now(), in_game(MatchStage::Locked, "0:31", "0:00"));
     live_.set_game(ranked_game(60.0, {champion_kill(58.0, "Ahri", "All Mute", {"Lee Sin"})}));
     next_pass();
-    EXPECT_EQ(shown_now(), in_game(MatchStage::Resolved, "1:00", "0:00", Outcome::Victim));
+    // Nothing is sent signed out, so no figures come back.
+    EXPECT_EQ(shown_now(), resolved("1:00", "0:00", Outcome::Victim, "0:58"));
 
     end_live_data();
     next_pass();
@@ -485,13 +502,118 @@ TEST_F(RoundScenario, ChatSwitchesAreReadAtEachLine) {
     EXPECT_EQ(chat(), (Strings{open_text, locked_text}));
 }
 
+// ---- the Resolved card from what the engine keeps ----
+
+// What the Resolved card says: its time line, the three pool figures, the tiles' counts and
+// shares, in KILL, ASSIST, VICTIM, MIA order.
+struct ResolvedCardText {
+    std::string time_line;
+    Strings pool;
+    Strings counts;
+    Strings shares;
+    bool operator==(const ResolvedCardText&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const ResolvedCardText& c) {
+    const auto list = [&out](const Strings& items) {
+        for (const auto& item : items) out << " '" << item << "'";
+        out << ";";
+    };
+    out << "{'" << c.time_line << "';";
+    list(c.pool);
+    list(c.counts);
+    list(c.shares);
+    return out << "}";
+}
+
+ResolvedCardText resolved_card(const Shown& shown, const std::optional<Session>& session,
+                               Language language = Language::En) {
+    namespace page = desktop_app::dashboard::live_match;
+    const html::Node tree = page::LiveMatch(page::live_match_props(shown, session, language));
+    const auto texts_of = [&tree](std::string_view cls) {
+        Strings out;
+        for (const auto& node : html::find_by_class(tree, cls)) {
+            out.push_back(html::text_content(node));
+        }
+        return out;
+    };
+    const Strings time_line = texts_of("lm__resolve-ts");
+    return {time_line.empty() ? std::string() : time_line.front(), texts_of("lm__pool-v"),
+            texts_of("lm__bucket-stat"), texts_of("lm__bucket-share")};
+}
+
+const Strings no_figures(4, "—");
+
+TEST_F(RoundScenario, ResolvedCardShowsTheFirstKillsTimeAndTheBackendsCounts) {
+    enter_champ_select();
+    start();
+    live_.set_game(ranked_game(31.0));
+    next_pass();
+    live_.set_game(ranked_game(97.0, {minions(), streamer_first_blood(95.0)}));
+    next_pass();
+    ASSERT_EQ(shown_now().stage, MatchStage::Resolved);
+    EXPECT_EQ(shown_now().resolve_summary, twelve_five);
+    // The same clock text as the game clock showed at 1:35.
+    EXPECT_EQ(format::clock_text(95), "1:35");
+    EXPECT_EQ(resolved_card(shown_now(), session_.peek()),
+              (ResolvedCardText{"Resolved at game time 1:35",
+                                {"12", "5", "7"},
+                                {"5", "—", "—", "—"},
+                                {"42%", "—", "—", "—"}}));
+    EXPECT_EQ(resolved_card(shown_now(), session_.peek(), Language::De).time_line,
+              "Aufgelöst bei Spielzeit 1:35");
+
+    // The figures go with the round.
+    end_live_data();
+    next_pass();
+    EXPECT_EQ(shown_now().resolve_summary, std::nullopt);
+    EXPECT_EQ(shown_now().first_blood_clock, "—");
+}
+
+TEST_F(RoundScenario, ResolvedCardWithoutTheBackendsCountsShowsDashes) {
+    enter_champ_select();
+    start();
+    live_.set_game(ranked_game(31.0));
+    next_pass();
+    backend_.script("/ingest", {403, {}, R"({"error":"ROUND_CLOSED"})"});
+    live_.set_game(ranked_game(97.0, {minions(), streamer_first_blood(95.0)}));
+    next_pass();
+    EXPECT_EQ(events().back(), first_blood(streamer_first_blood_detail()));
+    EXPECT_EQ(shown_now(), resolved("1:37", "0:00", Outcome::Kill, "1:35"));
+    EXPECT_EQ(
+        resolved_card(shown_now(), session_.peek()),
+        (ResolvedCardText{"Resolved at game time 1:35", {"—", "—", "—"}, no_figures, no_figures}));
+}
+
+TEST_F(RoundScenario, ResolvedCardWaitsForTheDelayedSendBeforeItsFigures) {
+    set_delay_minutes(1);
+    enter_champ_select();
+    start();
+    live_.set_game(ranked_game(97.0, {minions(), streamer_first_blood(95.0)}));
+    next_pass();  // the first blood waits a minute; the page shows it at once
+    const std::int64_t due = clock_.now_ms() + 60'000;
+    const ResolvedCardText waiting{
+        "Resolved at game time 1:35", {"—", "—", "—"}, no_figures, no_figures};
+    while (clock_.now_ms() + pass_pause_ms < due) {
+        EXPECT_EQ(resolved_card(shown_now(), session_.peek()), waiting) << clock_.now_ms();
+        next_pass();
+    }
+    EXPECT_EQ(resolved_card(shown_now(), session_.peek()), waiting);
+    next_pass();
+    EXPECT_EQ(events().back(), first_blood(streamer_first_blood_detail()));
+    EXPECT_EQ(resolved_card(shown_now(), session_.peek()),
+              (ResolvedCardText{"Resolved at game time 1:35",
+                                {"12", "5", "7"},
+                                {"5", "—", "—", "—"},
+                                {"42%", "—", "—", "—"}}));
+}
+
 TEST_F(RoundScenario, StreamerModeNamesChampionsInTheKillEvents) {
     // The game hides the players' names in its events; the active player stays right.
     live_.set_game(ranked_game(31.0));
     start();
     live_.set_game(ranked_game(70.0, {champion_kill(66.6, "Garen", "Vi", {"Lee Sin", "Rumble"})}));
     next_pass();
-    EXPECT_EQ(shown_now(), in_game(MatchStage::Resolved, "1:10", "0:00", Outcome::Assist));
+    EXPECT_EQ(shown_now(), resolved("1:10", "0:00", Outcome::Assist, "1:06", twelve_five));
     EXPECT_EQ(events().back(),
               first_blood({Outcome::Assist, "Garen", "Vi", {"Lee Sin", "Rumble"}}));
     EXPECT_EQ(chat().back(), result_line(Outcome::Assist));

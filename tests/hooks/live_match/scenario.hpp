@@ -132,7 +132,11 @@ inline std::ostream& operator<<(std::ostream& out, const Shown& s) {
         << ", team " << int(s.team) << ", lobby " << int(s.lobby_step) << ", clock '"
         << s.game_clock << "', countdown '" << s.countdown << "', outcome "
         << (s.outcome ? std::to_string(int(*s.outcome)) : std::string("none")) << ", identity '"
-        << s.identity << "'}";
+        << s.identity << "', first blood '" << s.first_blood_clock << "', summary "
+        << (s.resolve_summary ? std::to_string(s.resolve_summary->predictors) + "/" +
+                                    std::to_string(s.resolve_summary->winners)
+                              : std::string("none"))
+        << "}";
     return out;
 }
 

@@ -310,6 +310,27 @@ TEST(BuildLiveSnapshot, StreamerModeFirstBloodIsFoundByTheOwnChampion) {
     const auto snapshot = build_live_snapshot(data, image_base);
     ASSERT_TRUE(snapshot.first_blood.has_value());
     EXPECT_EQ(*snapshot.first_blood, (FirstBlood{Outcome::Assist, "Ahri", "Lux", {"Rumble"}}));
+    EXPECT_EQ(snapshot.first_blood_time, 190u);
+}
+
+TEST(BuildLiveSnapshot, FirstBloodTimeIsThatOfTheChosenKillInWholeSeconds) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        std::vector<riot::GameEvent> events;
+        std::uint32_t time;
+    };
+    const Case cases[] = {
+        {{kill(95.9, "Ahri", "Lux"), kill(95.0, "Lux", "Ahri")}, 95},
+        {{{"FirstBrick", 3.0, "Ahri", "", {}}, kill(700.5, "Ahri", "Lux")}, 700},
+        {{kill(nan, "Ahri", "Lux"), kill(20.0, "Lux", "Ahri")}, 0},
+        {{kill(-4.0, "Ahri", "Lux")}, 0},
+        {{{"GameStart", 0.0, "", "", {}}}, 0},
+    };
+    for (const auto& c : cases) {
+        auto data = ranked_reading();
+        data.events.events = c.events;
+        EXPECT_EQ(build_live_snapshot(data, image_base).first_blood_time, c.time);
+    }
 }
 
 TEST(BuildLiveSnapshot, EmptyReadingIsAnEmptySnapshot) {

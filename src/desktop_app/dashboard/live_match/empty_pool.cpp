@@ -23,9 +23,9 @@ html::Node EmptyPoolCard(const LiveMatchProps& props) {
                            html::Element("div")
                                .cls("lm__pool")
                                .children({
-                                   pool_cell(t[22], t[17], false),
-                                   pool_cell(t[23], t[18], false),
-                                   pool_cell(t[24], t[19], false),
+                                   pool_cell(t[22], "0", t[17], false),
+                                   pool_cell(t[23], "0", t[18], false),
+                                   pool_cell(t[24], "0", t[19], false),
                                }),
                            buckets("lm__buckets lm__buckets--flat", bucket_rows(Buckets::Flat, *t)),
                            html::Element("div")

@@ -13,9 +13,10 @@ html::Node LockedCard(const LiveMatchProps& props) {
                     html::Element("div")
                         .cls("lm__pool")
                         .children({
-                            pool_cell(t[22], {}, false),
-                            pool_cell(t[23], {}, true),
-                            pool_cell(t[24], {}, false),
+                            // No live counts reach the program.
+                            pool_cell(t[22], "—", {}, false),
+                            pool_cell(t[23], "—", {}, true),
+                            pool_cell(t[24], "—", {}, false),
                         }),
                     buckets("lm__buckets lm__buckets--locked", bucket_rows(Buckets::Plain, *t)),
                     html::Element("div")

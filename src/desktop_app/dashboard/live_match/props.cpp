@@ -1,6 +1,9 @@
 #include "desktop_app/dashboard/live_match/props.hpp"
 
+#include "format/numbers.hpp"
+
 #include <cstddef>
+#include <cstdint>
 
 namespace plinthora::desktop_app::dashboard::live_match {
 
@@ -53,6 +56,26 @@ std::string_view clock_class(MatchStage stage, std::string_view game_clock) {
 
 }  // namespace
 
+ResolvedFigures resolved_figures(std::string_view first_blood_clock,
+                                 const std::optional<ebs_client::ResolveSummary>& summary,
+                                 Language language) {
+    ResolvedFigures figures{
+        .resolved_at = texts::resolved_at_text(language, first_blood_clock),
+        .predictors = std::string(no_value),
+        .winners = std::string(no_value),
+        .wrong = std::string(no_value),
+        .winning_share = std::string(no_value),
+    };
+    if (!summary) return figures;
+    const std::int64_t predictors = summary->predictors;
+    const std::int64_t winners = summary->winners;
+    figures.predictors = format::thousands(predictors);
+    figures.winners = format::thousands(winners);
+    figures.wrong = format::thousands(predictors > winners ? predictors - winners : 0);
+    if (predictors != 0) figures.winning_share = format::percent_text(winners, predictors);
+    return figures;
+}
+
 LiveMatchProps live_match_props(const LiveMatchReading& reading,
                                 const std::optional<Session>& session, Language language) {
     const texts::LiveMatchTexts& t = texts::live_match_texts(language);
@@ -77,6 +100,7 @@ LiveMatchProps live_match_props(const LiveMatchReading& reading,
         .lobby_step_text = t[first_lobby_step + static_cast<std::size_t>(reading.lobby_step)],
         .voided = reading.stage == MatchStage::Voided,
         .stage = reading.stage,
+        .resolved = resolved_figures(reading.first_blood_clock, reading.resolve_summary, language),
     };
     if (reading.team == Team::Blue) {
         props.team_chip_class = "lm__team-chip lm__team-chip--blue";

@@ -1,5 +1,5 @@
 // The one properties record that the Live Match page and each of its cards take, and how it is
-// made from the round engine's eleven values, the session and the language.
+// made from the round engine's values, the session and the language.
 #pragma once
 
 #include "context/live_match.hpp"
@@ -12,6 +12,18 @@
 #include <string_view>
 
 namespace plinthora::desktop_app::dashboard::live_match {
+
+// The Resolved card's figures: the first kill's time line, and the pool and the winning tile from
+// the backend's reply ("—" without one).
+struct ResolvedFigures {
+    std::string resolved_at;
+    std::string predictors;
+    std::string winners;
+    std::string wrong;
+    std::string winning_share;
+
+    bool operator==(const ResolvedFigures&) const = default;
+};
 
 struct LiveMatchProps {
     std::string streamer_name;
@@ -32,6 +44,7 @@ struct LiveMatchProps {
     std::string_view lobby_step_text;
     bool voided = false;
     MatchStage stage = MatchStage::OpenLeague;
+    ResolvedFigures resolved;
 
     bool operator==(const LiveMatchProps&) const = default;
 };
@@ -42,5 +55,11 @@ using context::live_match::LiveMatchReading;
 // signed-in streamer's display name (empty when signed out) and the language's whole table.
 LiveMatchProps live_match_props(const LiveMatchReading& reading,
                                 const std::optional<Session>& session, Language language);
+
+// The Resolved card's figures in the language: predictors, winners and the wrong calls (never
+// below 0) digit-grouped, and the winners' share of the predictors ("—" for 0 predictors).
+ResolvedFigures resolved_figures(std::string_view first_blood_clock,
+                                 const std::optional<ebs_client::ResolveSummary>& summary,
+                                 Language language);
 
 }  // namespace plinthora::desktop_app::dashboard::live_match

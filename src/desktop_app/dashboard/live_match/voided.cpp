@@ -27,9 +27,9 @@ html::Node VoidedCard(const LiveMatchProps& props) {
                     html::Element("div")
                         .cls("lm__pool")
                         .children({
-                            pool_cell(t[22], t[48], true),
-                            pool_cell(t[23], t[49], true),
-                            pool_cell(t[24], t[50], false),
+                            pool_cell(t[22], "0", t[48], true),
+                            pool_cell(t[23], "0", t[49], true),
+                            pool_cell(t[24], "0", t[50], false),
                         }),
                     buckets("lm__buckets lm__buckets--voided", bucket_rows(Buckets::Voided, *t)),
                     html::Element("div")

@@ -84,6 +84,7 @@ struct Shows {
 
 struct Pool {
     std::size_t key;
+    std::string value;
     std::optional<std::size_t> small;  // none: the empty text
     bool featured;
 };
@@ -115,6 +116,16 @@ LiveMatchReading in_game(MatchStage stage, std::string countdown,
     r.countdown = std::move(countdown);
     r.outcome = outcome;
     r.identity = "All Mute#EUW";
+    return r;
+}
+
+// First blood at 1:35, and the backend's count of 12 predictors of whom 5 called it.
+LiveMatchReading resolved_at_1_35(
+    std::optional<Outcome> outcome,
+    std::optional<ebs_client::ResolveSummary> summary = ebs_client::ResolveSummary{12, 5}) {
+    LiveMatchReading r = in_game(MatchStage::Resolved, "0:00", outcome);
+    r.first_blood_clock = "1:35";
+    r.resolve_summary = summary;
     return r;
 }
 
@@ -188,7 +199,7 @@ std::vector<StageCase> stage_cases() {
           {"div", "lm__empty-ts", {16}},
           {"div", "lm__promo-label", {20}},
           {"div", "lm__promo-body", {21}}},
-         {{22, 17, false}, {23, 18, false}, {24, 19, false}}},
+         {{22, "0", 17, false}, {23, "0", 18, false}, {24, "0", 19, false}}},
         {"Live",
          in_game(MatchStage::Live, "0:12"),
          27,
@@ -206,15 +217,17 @@ std::vector<StageCase> stage_cases() {
           {"div", "lm__lockout", {31}},
           {"div", "lm__awaiting-label", {32}},
           {"div", "lm__awaiting-sub", {33}}},
-         {{22, std::nullopt, false}, {23, std::nullopt, true}, {24, std::nullopt, false}}},
+         // No live counts reach the program.
+         {{22, "—", std::nullopt, false},
+          {23, "—", std::nullopt, true},
+          {24, "—", std::nullopt, false}}},
         {"Resolved",
-         in_game(MatchStage::Resolved, "0:00", Outcome::Assist),
+         resolved_at_1_35(Outcome::Assist),
          34,
          {"div lm__resolve-hero", "div lm__pool", "div lm__buckets lm__buckets--resolved"},
          {{"div", "lm__resolve-headline", {std::string("Kaya"), 35, std::string("ASSIST")}},
-          {"em", "lm__em-ok", {std::string("ASSIST")}},
-          {"div", "lm__resolve-ts", {36}}},
-         {{23, 39, false}, {25, 37, true}, {26, 38, false}}},
+          {"em", "lm__em-ok", {std::string("ASSIST")}}},
+         {{23, "12", 39, false}, {25, "5", 37, true}, {26, "7", 38, false}}},
         {"Voided",
          at(MatchStage::Voided),
          42,
@@ -228,7 +241,7 @@ std::vector<StageCase> stage_cases() {
           {"div", "lm__void-ts", {47}},
           {"div", "lm__revert-label", {52}},
           {"div", "lm__revert-body", {53}}},
-         {{22, 48, true}, {23, 49, true}, {24, 50, false}}},
+         {{22, "0", 48, true}, {23, "0", 49, true}, {24, "0", 50, false}}},
     };
 }
 
@@ -242,6 +255,9 @@ TEST(LiveMatchCards, EachStageShowsItsCardInEveryLanguage) {
             EXPECT_EQ(card.tag(), "section");
             EXPECT_EQ(card.attribute("class"), "lm__card");
             EXPECT_EQ(card.attribute("data-label"), std::string(t[c.label]));
+            // The name other pages give the stage is the card's own title.
+            EXPECT_EQ(card.attribute("data-label"),
+                      std::string(texts::live_match_card_label(language, c.reading.stage)));
             EXPECT_EQ(html::find_by_class(page, "lm__card").size(), 1u);
             EXPECT_EQ(child_shapes(card), c.children);
 
@@ -262,7 +278,7 @@ TEST(LiveMatchCards, EachStageShowsItsCardInEveryLanguage) {
                 EXPECT_EQ(child_shapes(cells[i]),
                           (Strings{"span lm__pool-k", "span lm__pool-v", "span lm__pool-small"}));
                 EXPECT_EQ(html::text_content(cells[i].children().at(0)), t[want.key]);
-                EXPECT_EQ(html::text_content(cells[i].children().at(1)), "0");
+                EXPECT_EQ(html::text_content(cells[i].children().at(1)), want.value);
                 EXPECT_EQ(html::text_content(cells[i].children().at(2)),
                           want.small ? t[*want.small] : std::string_view());
             }
@@ -301,58 +317,67 @@ struct BucketCase {
     LiveMatchReading reading;
     Language language;
     Strings classes;
-    std::string stat;
+    Strings stats;
     Strings shares;
     std::optional<std::string> stamp;
 };
 
 TEST(LiveMatchCards, BucketsFollowTheirVariant) {
     const Strings plain(4, "lm__bucket");
-    const auto resolved = [](std::optional<Outcome> outcome) {
-        return in_game(MatchStage::Resolved, "0:00", outcome);
-    };
+    const Strings none(4, "—");
+    const Strings zeros(4, "0");
     const BucketCase cases[] = {
-        {"champ select", at(MatchStage::ChampSelect), Language::En, plain, "—",
-         Strings(4, "Not open"), std::nullopt},
-        {"champ select, German", at(MatchStage::ChampSelect), Language::De, plain, "—",
-         Strings(4, "Nicht offen"), std::nullopt},
-        {"loading", at(MatchStage::Loading), Language::Fr, plain, "—", Strings(4, "Ouverture…"),
+        // The round is open from champion select: no "Not open" there.
+        {"champ select", at(MatchStage::ChampSelect), Language::En, plain, none, none,
          std::nullopt},
-        {"live", in_game(MatchStage::Live, "0:25"), Language::En, plain, "0", Strings(4, "0%"),
+        {"champ select, German", at(MatchStage::ChampSelect), Language::De, plain, none, none,
          std::nullopt},
-        {"locked", in_game(MatchStage::Locked, "0:00"), Language::De, plain, "0", Strings(4, "0%"),
+        {"loading", at(MatchStage::Loading), Language::Fr, plain, none, Strings(4, "Ouverture…"),
          std::nullopt},
-        {"empty pool", at(MatchStage::EmptyPool), Language::En, plain, "0", Strings(4, "—"),
+        // No live counts reach the program.
+        {"live", in_game(MatchStage::Live, "0:25"), Language::En, plain, none, none, std::nullopt},
+        {"locked", in_game(MatchStage::Locked, "0:00"), Language::De, plain, none, none,
          std::nullopt},
-        {"voided", at(MatchStage::Voided), Language::De, plain, "0", Strings(4, "0%"),
+        {"empty pool", at(MatchStage::EmptyPool), Language::En, plain, zeros, none, std::nullopt},
+        {"voided", at(MatchStage::Voided), Language::De, plain, zeros, Strings(4, "0%"),
          "Annulliert"},
+        // The winning tile holds the winners and their share; how the wrong calls split is not
+        // known.
         {"resolved kill",
-         resolved(Outcome::Kill),
+         resolved_at_1_35(Outcome::Kill),
          Language::En,
          {"lm__bucket lm__bucket--winner", "lm__bucket lm__bucket--dim",
           "lm__bucket lm__bucket--dim", "lm__bucket lm__bucket--dim"},
-         "0",
-         Strings(4, "0%"),
+         {"5", "—", "—", "—"},
+         {"42%", "—", "—", "—"},
          std::nullopt},
         {"resolved mia",
-         resolved(Outcome::Mia),
+         resolved_at_1_35(Outcome::Mia, ebs_client::ResolveSummary{3'000, 1'234}),
          Language::En,
          {"lm__bucket lm__bucket--dim", "lm__bucket lm__bucket--dim", "lm__bucket lm__bucket--dim",
           "lm__bucket lm__bucket--winner"},
-         "0",
-         Strings(4, "0%"),
+         {"—", "—", "—", "1,234"},
+         {"—", "—", "—", "41%"},
          std::nullopt},
-        {"resolved victim",
-         resolved(Outcome::Victim),
+        {"resolved victim, no one predicted",
+         resolved_at_1_35(Outcome::Victim, ebs_client::ResolveSummary{0, 0}),
          Language::It,
          {"lm__bucket lm__bucket--dim", "lm__bucket lm__bucket--dim",
           "lm__bucket lm__bucket--winner", "lm__bucket lm__bucket--dim"},
-         "0",
-         Strings(4, "0%"),
+         {"—", "—", "0", "—"},
+         none,
+         std::nullopt},
+        {"resolved without a reply",
+         resolved_at_1_35(Outcome::Assist, std::nullopt),
+         Language::De,
+         {"lm__bucket lm__bucket--dim", "lm__bucket lm__bucket--winner",
+          "lm__bucket lm__bucket--dim", "lm__bucket lm__bucket--dim"},
+         none,
+         none,
          std::nullopt},
         // No outcome: nothing wins.
-        {"resolved without outcome", resolved(std::nullopt), Language::En,
-         Strings(4, "lm__bucket lm__bucket--dim"), "0", Strings(4, "0%"), std::nullopt},
+        {"resolved without outcome", resolved_at_1_35(std::nullopt), Language::En,
+         Strings(4, "lm__bucket lm__bucket--dim"), none, none, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -363,6 +388,7 @@ TEST(LiveMatchCards, BucketsFollowTheirVariant) {
         ASSERT_EQ(items.size(), 4u);
         Strings classes;
         Strings labels;
+        Strings stats;
         Strings shares;
         for (const Node& item : items) {
             classes.push_back(item.attribute("class").value_or(""));
@@ -375,13 +401,60 @@ TEST(LiveMatchCards, BucketsFollowTheirVariant) {
             ASSERT_EQ(child_shapes(item), shape);
             const std::size_t first = c.stamp ? 1 : 0;
             labels.push_back(html::text_content(item.children().at(first)));
-            EXPECT_EQ(html::text_content(item.children().at(first + 1)), c.stat);
+            stats.push_back(html::text_content(item.children().at(first + 1)));
             shares.push_back(html::text_content(item.children().at(first + 2)));
         }
         EXPECT_EQ(classes, c.classes);
         EXPECT_EQ(labels, (Strings{"KILL", "ASSIST", "VICTIM", "MIA"}));
+        EXPECT_EQ(stats, c.stats);
         EXPECT_EQ(shares, c.shares);
     }
+}
+
+// ---- the resolved card's figures ----
+
+TEST(LiveMatchCards, ResolvedCardShowsTheFirstKillsTimeAndTheBackendsCounts) {
+    struct Case {
+        std::string name;
+        LiveMatchReading reading;
+        Strings pool;  // predictors, right, wrong
+    };
+    LiveMatchReading late =
+        resolved_at_1_35(Outcome::Kill, ebs_client::ResolveSummary{1'250'000, 911'402});
+    late.first_blood_clock = "62:05";
+    const Case cases[] = {
+        {"12 and 5", resolved_at_1_35(Outcome::Kill), {"12", "5", "7"}},
+        {"grouped", late, {"1,250,000", "911,402", "338,598"}},
+        // More winners than predictors: the wrong calls never go below 0.
+        {"odd reply",
+         resolved_at_1_35(Outcome::Kill, ebs_client::ResolveSummary{3, 9}),
+         {"3", "9", "0"}},
+        {"no reply", resolved_at_1_35(Outcome::Kill, std::nullopt), {"—", "—", "—"}},
+    };
+    for (const Language language : texts::all_languages) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name + " in " + std::string(texts::language_code(language)));
+            const Node card = card_of(render(c.reading, language));
+            EXPECT_EQ(html::text_content(*by_class_attr(card, "lm__resolve-ts")),
+                      texts::resolved_at_text(language, c.reading.first_blood_clock));
+            Strings pool;
+            for (const Node& cell : html::find_by_class(card, "lm__pool-v")) {
+                pool.push_back(html::text_content(cell));
+            }
+            EXPECT_EQ(pool, c.pool);
+        }
+    }
+    EXPECT_EQ(
+        html::text_content(*by_class_attr(card_of(render(late, Language::De)), "lm__resolve-ts")),
+        "Aufgelöst bei Spielzeit 62:05");
+    // A figure wider than a tile holds at full size is set smaller.
+    const auto long_stats =
+        html::find_by_class(card_of(render(late, Language::En)), "lm__bucket-stat--long");
+    ASSERT_EQ(long_stats.size(), 1u);
+    EXPECT_EQ(html::text_content(long_stats[0]), "911,402");
+    EXPECT_TRUE(html::find_by_class(card_of(render(resolved_at_1_35(Outcome::Kill), Language::En)),
+                                    "lm__bucket-stat--long")
+                    .empty());
 }
 
 // ---- the resolved headline ----

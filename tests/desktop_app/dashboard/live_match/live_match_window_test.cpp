@@ -59,6 +59,9 @@ std::string quoted(const std::string& text) {
 const char* const page_facts = R"((function () {
   var q = function (s) { return document.querySelector(s); };
   var text = function (s) { var e = q(s); return e ? e.textContent : null; };
+  var all = function (s) {
+    return [...document.querySelectorAll(s)].map(function (e) { return e.textContent; });
+  };
   var card = q('.nav__content .lm > .lm__card');
   return {
     label: card ? card.getAttribute('data-label') : null,
@@ -75,8 +78,12 @@ const char* const page_facts = R"((function () {
     activity: text('.lm__activity'),
     countdown: text('.lm__timer-digit'),
     headline: text('.lm__resolve-headline'),
+    resolved_at: text('.lm__resolve-ts'),
     winners: [...document.querySelectorAll('.lm__bucket--winner .lm__bucket-label')]
-                 .map(function (e) { return e.textContent; })
+                 .map(function (e) { return e.textContent; }),
+    pool: all('.lm__pool-v'),
+    counts: all('.lm__bucket-stat'),
+    shares: all('.lm__bucket-share')
   };
 })())";
 
@@ -174,6 +181,11 @@ void show(const hooks::live_match::LiveMatchValues& v, MatchStage stage) {
     v.game_clock.set(in_game ? (stage == MatchStage::Live ? "0:18" : "14:07") : "—");
     v.countdown.set(stage == MatchStage::Live ? "0:12" : in_game ? "0:00" : "0:30");
     v.outcome.set(stage == MatchStage::Resolved ? std::optional(Outcome::Assist) : std::nullopt);
+    // Wide figures, to show that they fit.
+    v.first_blood_clock.set(stage == MatchStage::Resolved ? "12:48" : "—");
+    v.resolve_summary.set(stage == MatchStage::Resolved
+                              ? std::optional(ebs_client::ResolveSummary{1'284'950, 911'402})
+                              : std::nullopt);
 }
 
 TEST_F(LiveMatchWindow, EveryCardFitsTheContentAreaInEveryLanguage) {
@@ -350,10 +362,20 @@ TEST_F(LiveMatchGame, ARankedGameMovesThePageThroughItsCards) {
     pass_showing("document.querySelector('.lm__timer-digit').textContent", "\"0:01\"");
     save_screenshot(ui->window(), "live_match-game-live-en");
 
-    // 0:30: predictions lock.
+    // 0:30: predictions lock. No live counts reach the program, so the card shows none.
     live.set_game(scenario::ranked_game(30.0));
     ASSERT_TRUE(pass_until(30));
-    EXPECT_EQ(facts()["clock"], "0:30");
+    shown = facts();
+    EXPECT_EQ(shown["clock"], "0:30");
+    const auto dashes = [](int n) { return nlohmann::json(std::vector<std::string>(n, "—")); };
+    EXPECT_EQ(shown["pool"], dashes(3));
+    EXPECT_EQ(shown["counts"], dashes(4));
+    EXPECT_EQ(shown["shares"], dashes(4));
+    save_screenshot(ui->window(), "live_match-game-locked-en");
+    ui->app().language().set(Language::De);
+    EXPECT_EQ(facts()["pool"], dashes(3));
+    save_screenshot(ui->window(), "live_match-game-locked-de");
+    ui->app().language().set(Language::En);
 
     // First blood: the streamer got the kill.
     live.set_game(
@@ -363,12 +385,23 @@ TEST_F(LiveMatchGame, ARankedGameMovesThePageThroughItsCards) {
     EXPECT_EQ(shown["headline"], "Kaya Got The KILL");
     EXPECT_EQ(shown["winners"], nlohmann::json::array({"KILL"}));
     EXPECT_EQ(shown["clock"], "1:35");
+    // The kill's own time, and the backend's reply to the first blood: 12 predictors, 5 right.
+    EXPECT_EQ(shown["resolved_at"], "Resolved at game time 1:33");
+    EXPECT_EQ(shown["pool"], nlohmann::json::array({"12", "5", "7"}));
+    EXPECT_EQ(shown["counts"], nlohmann::json::array({"5", "—", "—", "—"}));
+    EXPECT_EQ(shown["shares"], nlohmann::json::array({"42%", "—", "—", "—"}));
+    EXPECT_EQ(js(layout_faults), "[]");
     save_screenshot(ui->window(), "live_match-game-resolved-en");
 
     // A change of language reaches the card at once.
     ui->app().language().set(Language::De);
-    EXPECT_EQ(facts()["headline"], "Kaya landet bei KILL");
-    EXPECT_EQ(facts()["team"], "Team Rot");
+    shown = facts();
+    EXPECT_EQ(shown["headline"], "Kaya landet bei KILL");
+    EXPECT_EQ(shown["team"], "Team Rot");
+    EXPECT_EQ(shown["resolved_at"], "Aufgelöst bei Spielzeit 1:33");
+    EXPECT_EQ(shown["pool"], nlohmann::json::array({"12", "5", "7"}));
+    EXPECT_EQ(js(layout_faults), "[]");
+    save_screenshot(ui->window(), "live_match-game-resolved-de");
     ui->app().language().set(Language::En);
 
     // The game ends: back to the client, the champion frame idle with "?" again.
