@@ -27,7 +27,7 @@ enum Entry : std::size_t {
     Halted = 10,
     RetryingFor = 11,
     AttemptWord = 12,
-    SixtySecondsAgo = 13,
+    SecondsAgo = 13,
     RetryConnection = 14,
     Quit = 15,
     LastAttempt = 16,
@@ -199,7 +199,7 @@ html::Node error_panel(const SplashProps& props) {
             html::Element("div")
                 .cls("tech-detail")
                 .children({
-                    tech_cell(t[LastAttempt], t[SixtySecondsAgo]),
+                    tech_cell(t[LastAttempt], view.error_last_attempt),
                     tech_cell(t[TotalAttempts], std::to_string(view.attempt)),
                     tech_cell(t[Phase], view.error_phase),
                 }),
@@ -209,7 +209,7 @@ html::Node error_panel(const SplashProps& props) {
 }  // namespace
 
 SplashView splash_view(SplashStep step, std::uint32_t countdown, std::uint32_t attempt,
-                       Language language) {
+                       std::uint32_t last_attempt_seconds, Language language) {
     SplashView view;
     view.countdown = countdown;
     view.attempt = attempt;
@@ -226,6 +226,7 @@ SplashView splash_view(SplashStep step, std::uint32_t countdown, std::uint32_t a
     view.error_code = twitch ? "ERR_TWITCH_TIMEOUT" : "ERR_PL_BACKEND_TIMEOUT";
     view.error_body = t[twitch ? TwitchBody : ServerBody];
     view.error_phase = twitch ? "Twitch OAuth" : "ConnectingServer";
+    view.error_last_attempt = texts::last_attempt_text(language, last_attempt_seconds);
     return view;
 }
 

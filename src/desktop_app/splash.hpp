@@ -22,6 +22,7 @@ struct SplashView {
     std::string error_code;
     std::string error_body;
     std::string error_phase;
+    std::string error_last_attempt;  // how long ago the last attempt ended
 
     bool operator==(const SplashView&) const = default;
 };
@@ -35,9 +36,9 @@ struct SplashProps {
     bool operator==(const SplashProps&) const = default;
 };
 
-// The view of the start-up checks' three values, with the failure panel's texts.
+// The view of the start-up checks' values, with the failure panel's texts.
 SplashView splash_view(SplashStep step, std::uint32_t countdown, std::uint32_t attempt,
-                       Language language);
+                       std::uint32_t last_attempt_seconds, Language language);
 
 html::Node Splash(const SplashProps& props);
 

@@ -127,8 +127,9 @@ html::Node App::render() {
     html::Node leaderboard = leaderboard_page(shows(NavPage::Leaderboard));
     html::Node history = history_page(shows(NavPage::History));
     html::Node live_match = live_match_page(shows(NavPage::LiveMatch));
-    const desktop_app::SplashView splash_view = desktop_app::splash_view(
-        splash_.step.get(), splash_.countdown.get(), splash_.attempt.get(), language);
+    const desktop_app::SplashView splash_view =
+        desktop_app::splash_view(splash_.step.get(), splash_.countdown.get(), splash_.attempt.get(),
+                                 splash_.last_attempt_seconds.get(), language);
 
     fouc::use_fouc_guard(desktop_);
 

@@ -146,7 +146,7 @@ TEST(Splash, EachStepDrawsItsDiagramAndStatusLine) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.status + std::string(" / ") + row.diagram);
         const html::Node tree = Splash(SplashProps{
-            .view = splash_view(row.step, 4, 2, Language::En),
+            .view = splash_view(row.step, 4, 2, 0, Language::En),
             .texts = texts::splash_texts(Language::En),
             .on_retry = on_retry,
             .on_quit = on_quit,
@@ -194,6 +194,8 @@ struct PanelRow {
     std::size_t body_entry;
     const char* code;
     const char* phase;
+    std::uint32_t seconds;     // since the last attempt ended
+    const char* last_attempt;  // as the panel says it
 };
 
 std::string cell_value(const html::Node& tree, std::string_view key) {
@@ -211,18 +213,21 @@ TEST(Splash, TheFailurePanelNamesTheCheckThatFailedAndBindsItsButtons) {
     const reactive::Handler<> on_retry = reactive::handler([] {});
     const reactive::Handler<> on_quit = reactive::handler([] {});
     const PanelRow rows[] = {
-        {SplashCheck::Twitch, Language::En, 6, 19, 20, "ERR_TWITCH_TIMEOUT", "Twitch OAuth"},
-        {SplashCheck::Server, Language::En, 6, 21, 22, "ERR_PL_BACKEND_TIMEOUT",
-         "ConnectingServer"},
-        {SplashCheck::Twitch, Language::De, 1234567, 19, 20, "ERR_TWITCH_TIMEOUT", "Twitch OAuth"},
-        {SplashCheck::Server, Language::It, 0, 21, 22, "ERR_PL_BACKEND_TIMEOUT",
-         "ConnectingServer"},
+        {SplashCheck::Twitch, Language::En, 6, 19, 20, "ERR_TWITCH_TIMEOUT", "Twitch OAuth", 0,
+         "0s ago"},
+        {SplashCheck::Server, Language::En, 6, 21, 22, "ERR_PL_BACKEND_TIMEOUT", "ConnectingServer",
+         42, "42s ago"},
+        {SplashCheck::Twitch, Language::De, 1234567, 19, 20, "ERR_TWITCH_TIMEOUT", "Twitch OAuth",
+         7, "vor 7s"},
+        {SplashCheck::Server, Language::It, 0, 21, 22, "ERR_PL_BACKEND_TIMEOUT", "ConnectingServer",
+         3600, "3600s fa"},
     };
     for (const PanelRow& row : rows) {
         SCOPED_TRACE(std::string(row.code) + " " + std::to_string(row.attempt));
         const texts::SplashTexts& t = texts::splash_texts(row.language);
         const html::Node tree = Splash(SplashProps{
-            .view = splash_view(SplashStep{Kind::Failed, row.check}, 0, row.attempt, row.language),
+            .view = splash_view(SplashStep{Kind::Failed, row.check}, 0, row.attempt, row.seconds,
+                                row.language),
             .texts = t,
             .on_retry = on_retry,
             .on_quit = on_quit,
@@ -241,6 +246,7 @@ TEST(Splash, TheFailurePanelNamesTheCheckThatFailedAndBindsItsButtons) {
         // Plain decimal, no digit groups.
         EXPECT_EQ(cell_value(panels[0], t[17]), std::to_string(row.attempt));
         EXPECT_EQ(cell_value(panels[0], t[18]), row.phase);
+        EXPECT_EQ(cell_value(panels[0], t[16]), row.last_attempt);
         EXPECT_EQ(html::find_by_class(panels[0], "cell").size(), 3u);
 
         const auto buttons = html::find_by_tag(panels[0], "button");

@@ -5,6 +5,8 @@
 #include "reactive/awaitables.hpp"
 #include "reactive/http_send.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace plinthora::hooks::splash {
@@ -47,11 +49,20 @@ reactive::Task<void> count_down(SplashValues values, reactive::Receiver<SplashCo
     }
 }
 
-reactive::Task<void> wait_for_retry(reactive::Receiver<SplashCommand>& commands,
-                                    reactive::Clock& clock) {
+// Each look also moves the panel's "Last Attempt" on; it is written only when a whole second
+// has passed, so the screen renders again once a second.
+reactive::Task<void> wait_for_retry(SplashValues values,
+                                    reactive::Receiver<SplashCommand>& commands,
+                                    reactive::Clock& clock, std::int64_t attempt_ended_ms) {
+    values.last_attempt_seconds.set(0);
     while (true) {
         co_await reactive::sleep(clock, failed_look_ms);
         if (retry_sent(commands)) co_return;
+        const std::int64_t elapsed_ms =
+            std::max<std::int64_t>(clock.now_ms() - attempt_ended_ms, 0);
+        const auto seconds = static_cast<std::uint32_t>(
+            std::min<std::int64_t>(elapsed_ms / 1000, std::numeric_limits<std::uint32_t>::max()));
+        if (seconds != values.last_attempt_seconds.peek()) values.last_attempt_seconds.set(seconds);
     }
 }
 
@@ -84,6 +95,7 @@ reactive::Task<void> run_series(Check check, SplashValues values, reactive::Sign
         link.set(LinkStatus::Retrying);
         values.attempt.set(attempt);
         if (co_await check.attempt(services)) co_return;
+        const std::int64_t attempt_ended_ms = services.clock->now_ms();
         if (attempt < attempts_per_series) {
             values.step.set(SplashStep{SplashStepKind::Retrying, check.which});
             co_await count_down(values, commands, *services.clock);
@@ -92,7 +104,7 @@ reactive::Task<void> run_series(Check check, SplashValues values, reactive::Sign
             values.step.set(SplashStep{SplashStepKind::Failed, check.which});
             link.set(LinkStatus::Offline);
             values.countdown.set(0);
-            co_await wait_for_retry(commands, *services.clock);
+            co_await wait_for_retry(values, commands, *services.clock, attempt_ended_ms);
             attempt = 1;
         }
     }

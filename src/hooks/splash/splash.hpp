@@ -19,11 +19,13 @@ namespace plinthora::hooks::splash {
 
 enum class SplashCommand : std::uint8_t { Retry };
 
-// Rows 63-65 of the root component's creation order.
+// Rows 63-65 of the root component's creation order, then the failure panel's clock.
 struct SplashValues {
     reactive::Signal<SplashStep> step{SplashStep{}};
     reactive::Signal<std::uint32_t> countdown{0};
     reactive::Signal<std::uint32_t> attempt{0};
+    // Whole seconds since the last attempt ended, kept current while a check has failed.
+    reactive::Signal<std::uint32_t> last_attempt_seconds{0};
 };
 
 inline constexpr std::string_view openid_path = "/oauth2/.well-known/openid-configuration";

@@ -1,5 +1,6 @@
 // The start-up checks: the real task on virtual time against the loopback Twitch identity
 // service and backend, asserting the splash values, the two links and the screen pause by pause.
+#include "desktop_app/splash.hpp"
 #include "fakes/fake_backend.hpp"
 #include "fakes/fake_twitch_auth.hpp"
 #include "fakes/tls.hpp"
@@ -252,6 +253,52 @@ TEST_F(SplashTask, TwitchDownRunsSixAttemptsThenWaitsForARetry) {
     advance_and_settle(700);
     advance(2000);
     EXPECT_EQ(screen_.peek(), fresh());
+}
+
+TEST_F(SplashTask, TheFailurePanelCountsTheSecondsSinceTheLastAttemptWhileShown) {
+    backend_.script("/v1/health", {503});
+    start();
+    advance_and_settle(300);
+    advance_and_settle(700);
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        settle();
+        full_countdown();
+    }
+    settle();
+    ASSERT_EQ(values_.step.peek(), step_of(Kind::Failed, SplashCheck::Server));
+    const auto panel = [&](Language language) {
+        return desktop_app::splash_view(values_.step.peek(), values_.countdown.peek(),
+                                        values_.attempt.peek(),
+                                        values_.last_attempt_seconds.peek(), language)
+            .error_last_attempt;
+    };
+    EXPECT_EQ(panel(Language::En), "0s ago");
+
+    // The panel looks every 150 ms and moves on at each whole second.
+    advance(900);
+    EXPECT_EQ(values_.last_attempt_seconds.peek(), 0u);
+    advance(150);
+    EXPECT_EQ(values_.last_attempt_seconds.peek(), 1u);
+    advance(6000);  // the look at 7.05 s
+    EXPECT_EQ(values_.last_attempt_seconds.peek(), 7u);
+    EXPECT_EQ(panel(Language::En), "7s ago");
+    EXPECT_EQ(panel(Language::De), "vor 7s");
+    advance(600'000);
+    EXPECT_EQ(panel(Language::It), "607s fa");
+
+    // A retry that fails again starts from the new attempt's end.
+    on_splash_retry(retry_);
+    advance(150);
+    ASSERT_EQ(values_.step.peek(), step_of(Kind::CheckingServer));
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        settle();
+        full_countdown();
+    }
+    settle();
+    ASSERT_EQ(values_.step.peek(), step_of(Kind::Failed, SplashCheck::Server));
+    EXPECT_EQ(panel(Language::Fr), "il y a 0s");
+    advance(3000);
+    EXPECT_EQ(panel(Language::Fr), "il y a 3s");
 }
 
 TEST_F(SplashTask, ARetryCutsTheCountdownShortAndWaitsWhileACheckRuns) {
