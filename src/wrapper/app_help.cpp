@@ -14,6 +14,10 @@ html::Node App::help_page(bool shown) {
     using desktop_app::dashboard::help::HelpProps;
     // The page's plain values, read on every render whether the page is shown or not.
     const help::HelpValues& v = help_;
+    const Language language = language_.get();
+    // The diagnostics as measured now, so the dialog lists what a report would send.
+    const help::DiagnosticFacts facts{
+        .stage = live_.stage.get(), .twitch = links_.twitch.get(), .server = links_.server.get()};
     HelpProps props{
         .bug_what = v.bug_what.get(),
         .bug_doing = v.bug_doing.get(),
@@ -21,7 +25,8 @@ html::Node App::help_page(bool shown) {
         .support_subject = v.support_subject.get(),
         .support_message = v.support_message.get(),
         .support_email = v.support_email.get(),
-        .texts = texts::help_texts(language_.get()),
+        .bug_diagnostics = help::bug_diagnostics(language, facts),
+        .texts = texts::help_texts(language),
         .on_modal_click = help_stop_,
         .bug_category = v.bug_category.get(),
         .bug_open = v.bug_open.get(),
@@ -88,8 +93,10 @@ html::Node App::help_page(bool shown) {
         [this](std::string text) { help::on_bug_doing(help_, std::move(text)); });
     props.on_bug_email = reactive::handler<std::string>(
         [this](std::string text) { help::on_bug_email(help_, std::move(text)); });
-    props.on_submit_bug_report =
-        reactive::handler([this] { help::on_submit_bug_report(help_, session_, language_); });
+    props.on_submit_bug_report = reactive::handler([this] {
+        help::on_submit_bug_report(help_, session_, language_,
+                                   help::DiagnosticSources{live_.stage, links_});
+    });
     props.on_support_subject = reactive::handler<std::string>(
         [this](std::string text) { help::on_support_subject(help_, std::move(text)); });
     props.on_support_message = reactive::handler<std::string>(

@@ -1,6 +1,7 @@
 #include "hooks/help/help.hpp"
 
 #include "ebs_client/ebs_client.hpp"
+#include "platform/build_target/build_target.hpp"
 #include "platform/unicode/unicode.hpp"
 #include "reactive/runtime.hpp"
 
@@ -16,9 +17,15 @@ namespace {
 
 constexpr std::size_t first_bug_kind = 62;
 constexpr std::size_t bug_kind_count = 6;
-constexpr std::size_t first_diagnostic = 74;
-constexpr std::size_t diagnostic_rows = 4;
-constexpr std::size_t notes_entry = 73;
+constexpr std::size_t app_version_label = 74;
+constexpr std::size_t app_version_value = 75;
+constexpr std::size_t league_phase_label = 76;
+constexpr std::size_t not_in_game = 77;
+constexpr std::size_t twitch_session_label = 78;
+constexpr std::size_t twitch_connected = 79;
+constexpr std::size_t server_connection_label = 80;
+constexpr std::size_t server_ok = 81;
+constexpr std::string_view not_connected = "—";
 
 std::string trimmed(std::string_view text) {
     return std::string(platform::unicode::trim_white_space(text));
@@ -70,15 +77,28 @@ std::string_view bug_kind(const texts::HelpTexts& texts, std::uint64_t category)
     return texts[first_bug_kind + static_cast<std::size_t>(category)];
 }
 
-Diagnostics bug_diagnostics(const texts::HelpTexts& texts) {
-    Diagnostics rows;
-    rows.reserve(diagnostic_rows + 1);
-    for (std::size_t row = 0; row < diagnostic_rows; ++row) {
-        rows.emplace_back(std::string(texts[first_diagnostic + 2 * row]),
-                          std::string(texts[first_diagnostic + 2 * row + 1]));
-    }
-    rows.emplace_back("Notes", std::string(texts[notes_entry]));
-    return rows;
+DiagnosticFacts peek_diagnostic_facts(const DiagnosticSources& sources) {
+    return {.stage = sources.stage.peek(),
+            .twitch = sources.links.twitch.peek(),
+            .server = sources.links.server.peek()};
+}
+
+Diagnostics bug_diagnostics(Language language, const DiagnosticFacts& facts) {
+    const texts::HelpTexts& t = texts::help_texts(language);
+    const std::string_view phase = facts.stage == MatchStage::OpenLeague
+                                       ? t[not_in_game]
+                                       : texts::live_match_card_label(language, facts.stage);
+    const auto link = [](LinkStatus status, std::string_view online) {
+        return std::string(status == LinkStatus::Online ? online : not_connected);
+    };
+    return {
+        {std::string(t[app_version_label]),
+         texts::with_figure(t[app_version_value], texts::sample_build_target,
+                            platform::build_target_text())},
+        {std::string(t[league_phase_label]), std::string(phase)},
+        {std::string(t[twitch_session_label]), link(facts.twitch, t[twitch_connected])},
+        {std::string(t[server_connection_label]), link(facts.server, t[server_ok])},
+    };
 }
 
 bool bug_can_submit(std::string_view what, bool sending) {
@@ -148,7 +168,8 @@ void on_support_email(const HelpValues& values, std::string text) {
 }
 
 void on_submit_bug_report(const HelpValues& values, const context::login::SessionValue& session,
-                          const reactive::Signal<Language>& language) {
+                          const reactive::Signal<Language>& language,
+                          const DiagnosticSources& diagnostics) {
     if (blank(values.bug_what.peek())) return;
     if (values.bug_sending.peek()) return;
     ReporterIdentity identity = reporter_identity(session.peek());
@@ -157,7 +178,9 @@ void on_submit_bug_report(const HelpValues& values, const context::login::Sessio
         .kind = std::string(bug_kind(texts, values.bug_category.peek())),
         .what = trimmed(values.bug_what.peek()),
         .doing = trimmed(values.bug_doing.peek()),
-        .diagnostics = values.attach_diagnostics.peek() ? bug_diagnostics(texts) : Diagnostics{},
+        .diagnostics = values.attach_diagnostics.peek()
+                           ? bug_diagnostics(language.peek(), peek_diagnostic_facts(diagnostics))
+                           : Diagnostics{},
         .email = trimmed(values.bug_email.peek()),
         .reporter_login = std::move(identity.login),
         .reporter_display = std::move(identity.display),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "context/login.hpp"
+#include "context/titlebar.hpp"
 #include "ebs_client/records.hpp"
 #include "hooks/shared/services.hpp"
 #include "reactive/signal.hpp"
@@ -53,8 +54,28 @@ ReporterIdentity reporter_identity(const std::optional<Session>& session);
 std::string_view bug_kind(const texts::HelpTexts& texts, std::uint64_t category);
 
 using Diagnostics = std::vector<std::pair<std::string, std::string>>;
-// The four rows the bug dialog lists, then "Notes"; fixed texts of the table, not readings.
-Diagnostics bug_diagnostics(const texts::HelpTexts& texts);
+
+// What the diagnostics report, as the program sees it at that moment.
+struct DiagnosticFacts {
+    MatchStage stage = MatchStage::OpenLeague;  // the round engine's
+    LinkStatus twitch = LinkStatus::Offline;    // the title bar's two links
+    LinkStatus server = LinkStatus::Offline;
+
+    bool operator==(const DiagnosticFacts&) const = default;
+};
+// Where the facts are read: the round engine's stage and the title bar's links.
+struct DiagnosticSources {
+    reactive::Signal<MatchStage> stage;
+    context::titlebar::TitleBarStatus links;
+};
+// Read with peek(), at the moment of a send.
+DiagnosticFacts peek_diagnostic_facts(const DiagnosticSources& sources);
+
+// The four rows the bug dialog lists and a report attaches, labels from the language's table:
+// the version with the platform and processor built for; the Live Match card's title for the
+// stage ("Not in game" while no League client is seen); "Connected" and the backend's host with
+// " · OK" while each link is online, "—" while not.
+Diagnostics bug_diagnostics(Language language, const DiagnosticFacts& facts);
 
 // Whether a send button is enabled: the required texts are not blank and nothing is on its way.
 bool bug_can_submit(std::string_view what, bool sending);
@@ -84,10 +105,11 @@ void on_support_subject(const HelpValues& values, std::string text);
 void on_support_message(const HelpValues& values, std::string text);
 void on_support_email(const HelpValues& values, std::string text);
 
-// Builds the report from the current texts, language and account and starts sending it; nothing
-// when "What happened?" is blank or a report is already on its way.
+// Builds the report from the current texts, language, account and diagnostics and starts sending
+// it; nothing when "What happened?" is blank or a report is already on its way.
 void on_submit_bug_report(const HelpValues& values, const context::login::SessionValue& session,
-                          const reactive::Signal<Language>& language);
+                          const reactive::Signal<Language>& language,
+                          const DiagnosticSources& diagnostics);
 // The same for the support request, which needs a subject and a message.
 void on_submit_support(const HelpValues& values, const context::login::SessionValue& session);
 

@@ -11,6 +11,7 @@
 #include "texts/rows.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -55,14 +56,32 @@ protected:
     HelpValues values;
     context::login::SessionValue session{signed_in()};
     reactive::Signal<Language> language{Language::En};
+    // Mid-game with both links up, unless a test says otherwise.
+    DiagnosticSources diagnostics{reactive::Signal<MatchStage>{MatchStage::Locked}, online_links()};
+
+    static context::titlebar::TitleBarStatus online_links() {
+        context::titlebar::TitleBarStatus links;
+        links.twitch.set(LinkStatus::Online);
+        links.server.set(LinkStatus::Online);
+        return links;
+    }
 };
+
+// "Linux · x64" on this build: the platform and processor the compiler targets.
+std::string built_for() {
+#if defined(__aarch64__)
+    return "Linux · arm64";
+#else
+    return "Linux · x64";
+#endif
+}
 
 TEST_F(HelpSends, AGermanReportCarriesItsKindDiagnosticsAndIdentityAndClosesTheDialog) {
     language.set(Language::De);
     values.bug_open.set(true);
     values.bug_category.set(4);
     fill_bug("  Absturz beim \"Ersten Blut\"\n", "\tStreamen ", " me@example.org ");
-    on_submit_bug_report(values, session, language);
+    on_submit_bug_report(values, session, language, diagnostics);
     EXPECT_TRUE(values.bug_sending.peek());
     ASSERT_TRUE(settled_bug());
 
@@ -73,11 +92,11 @@ TEST_F(HelpSends, AGermanReportCarriesItsKindDiagnosticsAndIdentityAndClosesTheD
     EXPECT_EQ(seen[0].header("Content-Type"), "application/json");
     const std::string host(texts::detail::host_of(platform::build_settings().backend_url));
     std::string expected = R"j({"kind":"Absturz","what":"Absturz beim \"Ersten Blut\"",)j";
-    expected +=
-        R"j("doing":"Streamen","diagnostics":[["App-Version","0.1.0-alpha · Windows · x64"],)j";
-    expected += R"j(["League-Phase","Nicht im Spiel"],["Twitch-Sitzung","Verbunden"],)j";
-    expected += R"j(["Serververbindung",")j" + host + R"j( · OK"],)j";
-    expected += R"j(["Notes","Letzte 50 Log-Zeilen (anonymisiert)"]],"email":"me@example.org",)j";
+    expected += R"j("doing":"Streamen","diagnostics":[["App-Version","0.1.0-alpha · )j" +
+                built_for() + R"j("],)j";
+    expected += R"j(["League-Phase","Geschlossene Tipps"],["Twitch-Sitzung","Verbunden"],)j";
+    expected += R"j(["Serververbindung",")j" + host + R"j( · OK"]],"email":"me@example.org",)j";
+    // The backend may rely on the client's system as it has always been sent.
     expected += R"j("app_version":"0.1.0-alpha","client_os":"windows",)j";
     expected += R"j("reporter_login":"streamer_name","reporter_display":"Streamer_Name"})j";
     EXPECT_EQ(seen[0].body, expected);
@@ -92,10 +111,63 @@ TEST_F(HelpSends, AGermanReportCarriesItsKindDiagnosticsAndIdentityAndClosesTheD
     EXPECT_TRUE(values.attach_diagnostics.peek());
 }
 
+TEST_F(HelpSends, DiagnosticsAreWhatTheProgramSeesWhenTheReportIsSent) {
+    const std::string host(texts::detail::host_of(platform::build_settings().backend_url));
+    const std::string version = "0.1.0-alpha · " + built_for();
+    struct Case {
+        MatchStage stage;
+        LinkStatus twitch, server;
+        Language language;
+        Diagnostics sent;
+    };
+    const Case cases[] = {
+        {MatchStage::ChampSelect,
+         LinkStatus::Offline,
+         LinkStatus::Online,
+         Language::En,
+         {{"App version", version},
+          {"League phase", "Champ Select"},
+          {"Twitch session", "—"},
+          {"Server connection", host + " · OK"}}},
+        {MatchStage::OpenLeague,
+         LinkStatus::Retrying,
+         LinkStatus::Offline,
+         Language::Fr,
+         {{"Version de l'app", version},
+          {"Phase de League", "Hors partie"},
+          {"Session Twitch", "—"},
+          {"Connexion serveur", "—"}}},
+        {MatchStage::Resolved,
+         LinkStatus::Online,
+         LinkStatus::Retrying,
+         Language::En,
+         {{"App version", version},
+          {"League phase", "Resolved Predictions"},
+          {"Twitch session", "Connected"},
+          {"Server connection", "—"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(texts::language_code(c.language));
+        language.set(c.language);
+        diagnostics.stage.set(c.stage);
+        diagnostics.links.twitch.set(c.twitch);
+        diagnostics.links.server.set(c.server);
+        const std::size_t before = backend.requests_to("/v1/feedback").size();
+        fill_bug("It froze", "", "");
+        on_submit_bug_report(values, session, language, diagnostics);
+        ASSERT_TRUE(settled_bug());
+        const auto seen = backend.requests_to("/v1/feedback");
+        ASSERT_EQ(seen.size(), before + 1);
+        const auto body = nlohmann::json::parse(seen.back().body);
+        EXPECT_EQ(body.at("diagnostics").get<Diagnostics>(), c.sent);
+        EXPECT_EQ(bug_diagnostics(c.language, {c.stage, c.twitch, c.server}), c.sent);
+    }
+}
+
 TEST_F(HelpSends, WithoutDiagnosticsTheListIsEmpty) {
     values.attach_diagnostics.set(false);
     fill_bug("It froze", "", "");
-    on_submit_bug_report(values, session, language);
+    on_submit_bug_report(values, session, language, diagnostics);
     ASSERT_TRUE(settled_bug());
     const auto seen = backend.requests_to("/v1/feedback");
     ASSERT_EQ(seen.size(), 1u);
@@ -108,7 +180,7 @@ TEST_F(HelpSends, WithoutDiagnosticsTheListIsEmpty) {
 TEST_F(HelpSends, ABlankReportOrSupportRequestSendsNothingAndChangesNothing) {
     values.bug_open.set(true);
     fill_bug(" \n\t\u00a0 \r\n", "doing", "me@example.org");
-    on_submit_bug_report(values, session, language);
+    on_submit_bug_report(values, session, language, diagnostics);
     EXPECT_FALSE(values.bug_sending.peek());
     EXPECT_FALSE(values.bug_error.peek());
 
@@ -129,7 +201,7 @@ TEST_F(HelpSends, SignedOutNothingIsSentAndTheErrorLineShows) {
     session.set(std::nullopt);
     values.bug_open.set(true);
     fill_bug("It froze", "", "");
-    on_submit_bug_report(values, session, language);
+    on_submit_bug_report(values, session, language, diagnostics);
     ASSERT_TRUE(settled_bug());
     EXPECT_TRUE(values.bug_error.peek());
     EXPECT_TRUE(values.bug_open.peek());
@@ -150,7 +222,7 @@ TEST_F(HelpSends, ARefusalKeepsTheTextsAndTheDialogAndTheNextSendClearsTheError)
     backend.script_once("/v1/feedback", Reply{.status = 500, .body = "oops"});
     values.bug_open.set(true);
     fill_bug("It froze", "Streaming", "me@example.org");
-    on_submit_bug_report(values, session, language);
+    on_submit_bug_report(values, session, language, diagnostics);
     ASSERT_TRUE(settled_bug());
     EXPECT_TRUE(values.bug_error.peek());
     EXPECT_TRUE(values.bug_open.peek());
@@ -159,7 +231,7 @@ TEST_F(HelpSends, ARefusalKeepsTheTextsAndTheDialogAndTheNextSendClearsTheError)
     EXPECT_EQ(values.bug_email.peek(), "me@example.org");
 
     // A new send clears the line at once; this one goes through.
-    on_submit_bug_report(values, session, language);
+    on_submit_bug_report(values, session, language, diagnostics);
     EXPECT_FALSE(values.bug_error.peek());
     ASSERT_TRUE(settled_bug());
     EXPECT_FALSE(values.bug_error.peek());
@@ -172,11 +244,11 @@ TEST_F(HelpSends, ASecondSubmitWhileOneIsOnItsWayIsIgnored) {
     backend.script_once("/v1/support", Reply{.status = 204, .delay = 400ms});
     fill_bug("It froze", "", "");
     fill_support("Billing", "Hello", "");
-    on_submit_bug_report(values, session, language);
+    on_submit_bug_report(values, session, language, diagnostics);
     on_submit_support(values, session);
     // The two forms are independent; each ignores its own second click.
     values.bug_what.set("It froze again");
-    on_submit_bug_report(values, session, language);
+    on_submit_bug_report(values, session, language, diagnostics);
     on_submit_support(values, session);
     ASSERT_TRUE(settled_bug());
     ASSERT_TRUE(settled_support());
@@ -228,7 +300,7 @@ TEST_F(HelpSends, WhateverIsTypedIsSentAsTyped) {
     big += "end";
     fill_bug(hostile, big, "");
     values.attach_diagnostics.set(false);
-    on_submit_bug_report(values, session, language);
+    on_submit_bug_report(values, session, language, diagnostics);
     ASSERT_TRUE(settled_bug());
     const auto seen = backend.requests_to("/v1/feedback");
     ASSERT_EQ(seen.size(), 1u);

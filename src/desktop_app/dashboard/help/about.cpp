@@ -1,6 +1,7 @@
 #include "desktop_app/dashboard/help/about.hpp"
 
 #include "platform/build_settings/build_settings.hpp"
+#include "platform/build_target/build_target.hpp"
 #include "texts/rows.hpp"
 
 namespace plinthora::desktop_app::dashboard::help {
@@ -15,6 +16,10 @@ html::Node about_button(std::string_view label, const reactive::Handler<>& on_cl
 }
 
 }  // namespace
+
+std::string about_build() {
+    return std::string(about_build_date) + " · " + platform::build_target_text();
+}
 
 html::Node about_row(std::string_view label, std::string_view value) {
     return html::Element("div")
@@ -31,7 +36,7 @@ html::Node About(const HelpLayoutProps& props) {
     const std::string_view region = texts::detail::host_of(platform::build_settings().backend_url);
     return help_card(t[5])
         .child(about_row(t[49], about_version))
-        .child(about_row(t[50], about_build))
+        .child(about_row(t[50], about_build()))
         .child(about_row(t[51], region))
         .child(about_row(t[52], about_studio))
         .child(html::Element("div")

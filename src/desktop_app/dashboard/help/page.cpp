@@ -30,6 +30,7 @@ html::Node Help(const HelpProps& props) {
                                    .what = props.bug_what,
                                    .doing = props.bug_doing,
                                    .email = props.bug_email,
+                                   .diagnostics = props.bug_diagnostics,
                                    .texts = props.texts,
                                    .on_close = props.on_close_bug_modal,
                                    .on_category = props.on_bug_category,

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace plinthora::desktop_app::dashboard::help {
 
@@ -19,6 +21,7 @@ struct HelpProps {
     std::string support_subject;
     std::string support_message;
     std::string support_email;
+    std::vector<std::pair<std::string, std::string>> bug_diagnostics;
     texts::TextsRef<texts::HelpTexts> texts;
     reactive::StopPropagation on_modal_click;
     std::uint64_t bug_category = 0;

@@ -133,7 +133,12 @@ TEST_F(HelpTree, TheAboutFactsAreTheSameInEveryLanguage) {
         EXPECT_EQ(values, first);
     }
     EXPECT_EQ(first.at(0), "0.1.0-alpha");
-    EXPECT_EQ(first.at(1), "2026.06.11 · Windows · x64");
+    // The platform and processor this binary was built for.
+#if defined(__aarch64__)
+    EXPECT_EQ(first.at(1), "2026.06.11 · Linux · arm64");
+#else
+    EXPECT_EQ(first.at(1), "2026.06.11 · Linux · x64");
+#endif
     EXPECT_EQ(first.at(2).find('/'), std::string::npos);  // a host name, not an address
     EXPECT_EQ(first.at(3), "Orlund Systems");
 }
@@ -143,6 +148,10 @@ TEST_F(HelpTree, TheBugFormShowsTheStateItIsGiven) {
     props.bug_what = "It froze";
     props.bug_email = "me@example.org";
     props.bug_can_submit = true;
+    props.bug_diagnostics = {{"App version", "0.1.0-alpha · Linux · x64"},
+                             {"League phase", "Champ Select"},
+                             {"Twitch session", "—"},
+                             {"Server connection", "<b>host</b> · OK"}};
     Node page = render();
     EXPECT_EQ(classes_of(html::find_by_class(page, "help-modal__pill")).at(0),
               "help-modal__pill help-modal__pill--active");
@@ -181,11 +190,13 @@ TEST_F(HelpTree, TheBugFormShowsTheStateItIsGiven) {
     click(html::find_by_class(page, "help-modal__pill").at(0));
     EXPECT_EQ(chosen, 0u);
 
-    // The diagnostics always list the same five lines; the switch only changes the box.
+    // The diagnostics list exactly the pairs a report attaches; the switch only changes the box.
     const Strings lines = texts_of(html::find_by_class(page, "help-modal__dx-item"));
-    EXPECT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines.at(0), "App version: 0.1.0-alpha · Windows · x64");
-    EXPECT_EQ(lines.at(4), "Last 50 log lines (anonymized)");
+    EXPECT_EQ(lines,
+              (Strings{"App version: 0.1.0-alpha · Linux · x64", "League phase: Champ Select",
+                       "Twitch session: —", "Server connection: <b>host</b> · OK"}));
+    EXPECT_EQ(texts_of(html::find_by_class(page, "help-modal__dx-v")),
+              (Strings{"0.1.0-alpha · Linux · x64", "Champ Select", "—", "<b>host</b> · OK"}));
     props.attach_diagnostics = false;
     props.bug_category = 2;
     props.bug_sending = true;

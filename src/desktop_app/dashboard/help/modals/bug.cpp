@@ -12,22 +12,17 @@ namespace {
 
 constexpr std::size_t first_category = 62;
 constexpr std::size_t category_count = 6;
-constexpr std::size_t first_diagnostic = 74;
-constexpr std::size_t diagnostic_rows = 4;
-
 html::Node diagnostics(const BugModalProps& props) {
     const auto& t = props.texts;
     std::vector<html::Node> items;
-    items.reserve(diagnostic_rows + 1);
-    for (std::size_t row = 0; row < diagnostic_rows; ++row) {
-        const std::size_t at = first_diagnostic + 2 * row;
+    items.reserve(props.diagnostics.size());
+    for (const auto& [label, value] : props.diagnostics) {
         items.push_back(html::Element("li")
                             .cls("help-modal__dx-item")
-                            .text(t[at])
+                            .text(label)
                             .text(": ")
-                            .child(html::Element("span").cls("help-modal__dx-v").text(t[at + 1])));
+                            .child(html::Element("span").cls("help-modal__dx-v").text(value)));
     }
-    items.push_back(html::Element("li").cls("help-modal__dx-item").text(t[73]));
     return html::Element("div")
         .cls("help-modal__diagnostics")
         .children({

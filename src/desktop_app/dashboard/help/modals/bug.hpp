@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace plinthora::desktop_app::dashboard::help::modals {
 
@@ -15,6 +17,8 @@ struct BugModalProps {
     std::string what;
     std::string doing;
     std::string email;
+    // What a report attaches, label and value, in order: the dialog lists exactly these.
+    std::vector<std::pair<std::string, std::string>> diagnostics;
     texts::TextsRef<texts::HelpTexts> texts;
     reactive::Handler<> on_close;
     reactive::Handler<std::uint64_t> on_category;
