@@ -2,7 +2,9 @@
 # Makes the screenshots of every screen, page, card and dialog for review by eye: runs the
 # window suites with PL_SCREENSHOT_DIR set, so each of them saves what it shows, then the tour of
 # the built program against the sandbox's stand-ins, in all six languages (the end-to-end
-# suite's TourE2e; PL_SCREENSHOT_LANGUAGES=de,fr limits it to those).
+# suite's TourE2e; PL_SCREENSHOT_LANGUAGES=de,fr limits it to those). The tour fails, naming the
+# element, the shot and the language, for any text it finds cut on a shot: wider or taller than
+# its box (an ellipsis, a hidden or a spilling overflow), or a card title too long for its line.
 #   scripts/screenshots.sh [DIR] [CTEST_REGEX]   default DIR: screenshots, all window suites
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

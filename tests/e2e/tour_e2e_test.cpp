@@ -3,11 +3,13 @@
 // their failure panel, the three sign-in views, every Live Match card the game produces, the
 // data pages with the stand-ins' sample data, the Help and Settings dialogs). Runs only when
 // PL_SCREENSHOT_DIR is set (scripts/screenshots.sh sets it); PL_SCREENSHOT_LANGUAGES may name a
-// comma-separated subset of en, pt-BR, es, de, fr, it.
+// comma-separated subset of en, pt-BR, es, de, fr, it. Every shot also fails the tour for each
+// text that it shows cut, naming the element, the shot and the language.
 #include "e2e/machine.hpp"
 #include "fakes/recorded_game.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +34,71 @@ bool asked_for(const std::string& language) {
     return false;
 }
 
-// Saves the window as <dir>/<name>-<lang>.png once the page has painted.
+// Every element whose text does not fit its box, as a JSON list of "element: text (need >
+// have)". A text-bearing element (one with text of its own or in its inline children) is cut
+// when its content is wider or taller than its box, whether an ellipsis, a hidden overflow or a
+// spill shows it; a scrolling area is not. A card's title, drawn from its data-label, is cut
+// when it needs more width than its title box on one line.
+constexpr const char* clipped_text_probe = R"js((function(){
+  var out = [];
+  function name(e) {
+    var c = typeof e.className === 'string' ? e.className.trim() : '';
+    return e.tagName.toLowerCase() + (c ? '.' + c.split(/\s+/).join('.') : '');
+  }
+  function textOf(s) { s = s.replace(/\s+/g, ' ').trim(); return s.length > 60 ? s.slice(0, 60) + '...' : s; }
+  function scrolls(v) { return v === 'auto' || v === 'scroll'; }
+  function bearsText(e) {
+    for (var n = e.firstChild; n; n = n.nextSibling) {
+      if (n.nodeType === 3 && n.textContent.trim()) return true;
+      if (n.nodeType === 1 && !(n instanceof SVGElement) &&
+          getComputedStyle(n).display === 'inline' && bearsText(n)) return true;
+    }
+    return false;
+  }
+  var skip = {INPUT: 1, TEXTAREA: 1, SELECT: 1, OPTION: 1, SCRIPT: 1, STYLE: 1};
+  var all = document.body.querySelectorAll('*');
+  for (var i = 0; i < all.length; i++) {
+    var e = all[i];
+    if (e instanceof SVGElement || skip[e.tagName]) continue;
+    var s = getComputedStyle(e);
+    if (s.display === 'none' || s.display === 'inline' || s.display === 'contents') continue;
+    if (e.clientWidth === 0 && e.clientHeight === 0) continue;
+    if (!bearsText(e)) continue;
+    var wide = !scrolls(s.overflowX) && e.scrollWidth > e.clientWidth + 1;
+    var tall = !scrolls(s.overflowY) && e.scrollHeight > e.clientHeight + 1;
+    if (wide || tall) {
+      out.push(name(e) + ': "' + textOf(e.textContent) + '" (' +
+               (wide ? e.scrollWidth + ' > ' + e.clientWidth + ' wide' : '') +
+               (wide && tall ? ', ' : '') +
+               (tall ? e.scrollHeight + ' > ' + e.clientHeight + ' high' : '') + ')');
+    }
+  }
+  var probe = document.createElement('span');
+  probe.style.cssText = 'position:absolute;left:-10000px;top:0;visibility:hidden;white-space:nowrap';
+  document.body.appendChild(probe);
+  var cards = document.querySelectorAll('[data-label]');
+  for (var j = 0; j < cards.length; j++) {
+    var card = cards[j];
+    var p = getComputedStyle(card, '::before');
+    if (p.content === 'none' || p.content === 'normal' || p.display === 'none') continue;
+    if (p.whiteSpace.indexOf('nowrap') < 0 && p.whiteSpace !== 'pre') continue;
+    var have = parseFloat(p.width);
+    if (!(have > 0)) continue;
+    ['fontFamily', 'fontSize', 'fontWeight', 'fontStyle', 'fontStretch', 'letterSpacing',
+     'wordSpacing', 'textTransform', 'fontVariant'].forEach(function(k) { probe.style[k] = p[k]; });
+    probe.textContent = card.getAttribute('data-label');
+    var need = probe.getBoundingClientRect().width;
+    if (need > have + 1) {
+      out.push(name(card) + '::before: "' + textOf(probe.textContent) + '" (' +
+               Math.ceil(need) + ' > ' + Math.floor(have) + ' wide)');
+    }
+  }
+  probe.remove();
+  return out;
+})())js";
+
+// Saves the window as <dir>/<name>-<lang>.png once the page has painted, and fails the tour for
+// every text that the shot shows cut.
 class Camera {
 public:
     Camera(Program& program, std::string language)
@@ -45,9 +111,21 @@ public:
         std::this_thread::sleep_for(600ms);
         const auto path = std::filesystem::path(dir) / (name + "-" + language_ + ".png");
         EXPECT_TRUE(program_.screenshot(path)) << path;
+        expect_no_clipped_text(name);
     }
 
 private:
+    void expect_no_clipped_text(const std::string& name) {
+        const auto found = program_.eval(clipped_text_probe);
+        ASSERT_TRUE(found) << name << " (" << language_ << "): the page did not answer";
+        const auto list = nlohmann::json::parse(*found, nullptr, false);
+        ASSERT_TRUE(list.is_array()) << *found;
+        for (const auto& item : list) {
+            ADD_FAILURE() << "cut text in " << name << " (" << language_
+                          << "): " << item.get<std::string>();
+        }
+    }
+
     Program& program_;
     std::string language_;
 };
