@@ -4,6 +4,8 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <optional>
 
 namespace plinthora::fakes {
@@ -52,6 +54,30 @@ std::string hmac_hex(const std::string& key, const std::string& message) {
          static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
          message.size(), digest, &length);
     return to_hex(digest, length);
+}
+
+std::int64_t now_ms() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The value of `key` in the target's query ("" when absent); the program sends plain words.
+std::string query_value(std::string_view target, std::string_view key) {
+    const std::size_t question = target.find('?');
+    if (question == std::string_view::npos) return {};
+    std::string_view query = target.substr(question + 1);
+    while (!query.empty()) {
+        const std::size_t amp = query.find('&');
+        const std::string_view pair = query.substr(0, amp);
+        const std::size_t equals = pair.find('=');
+        if (pair.substr(0, equals) == key && equals != std::string_view::npos) {
+            return std::string(pair.substr(equals + 1));
+        }
+        if (amp == std::string_view::npos) break;
+        query.remove_prefix(amp + 1);
+    }
+    return {};
 }
 
 Reply json_reply(int status, std::string body) {
@@ -114,6 +140,11 @@ std::string FakeBackend::pairing_channel() const {
 std::string FakeBackend::pairing_secret() const {
     std::lock_guard lock(mutex_);
     return secret_;
+}
+
+void FakeBackend::use_sample_channel() {
+    std::lock_guard lock(mutex_);
+    sample_.emplace(now_ms());
 }
 
 void FakeBackend::script(std::string path, Reply reply) {
@@ -224,7 +255,14 @@ Reply FakeBackend::built_in(const RecordedRequest& request) {
         const nlohmann::ordered_json body = {{"channel", channel_}, {"secret", secret_}};
         return json_reply(200, body.dump());
     }
-    if (path == "/ingest" && post) return json_reply(200, R"({"predictors":12,"winners":5})");
+    if (path == "/ingest" && post) {
+        if (sample_) {
+            return json_reply(
+                200, sample_->record_event(nlohmann::json::parse(request.body, nullptr, false),
+                                           now_ms()));
+        }
+        return json_reply(200, R"({"predictors":12,"winners":5})");
+    }
     if ((path == "/v1/session/revoke" || path == "/v1/account/delete" || path == "/v1/feedback" ||
          path == "/v1/support") &&
         post) {
@@ -232,6 +270,17 @@ Reply FakeBackend::built_in(const RecordedRequest& request) {
     }
     if ((path == "/v1/leaderboard" || path == "/v1/history" || path == "/v1/stats") && !post) {
         if (!bearer) return json_reply(401, R"({"error":"UNAUTHORIZED"})");
+        if (sample_) {
+            if (path == "/v1/leaderboard") return json_reply(200, sample_->leaderboard_body());
+            if (path == "/v1/history") {
+                const long page =
+                    std::strtol(query_value(request.target, "page").c_str(), nullptr, 10);
+                return json_reply(
+                    200, sample_->history_body(query_value(request.target, "filter"), page));
+            }
+            return json_reply(200,
+                              sample_->stats_body(query_value(request.target, "range"), now_ms()));
+        }
         if (path == "/v1/leaderboard") return json_reply(200, leaderboard_body());
         if (path == "/v1/history") return json_reply(200, history_body());
         return json_reply(200, stats_body());

@@ -3,6 +3,7 @@
 // the account and page calls. It records every request and answers from a script when told.
 #pragma once
 
+#include "fakes/sample_channel.hpp"
 #include "fakes/wire_server.hpp"
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,11 @@ public:
     void add_paired_channel(std::string channel, std::string secret);
     std::string pairing_secret() const;
 
+    // From now on the page calls answer from the sandbox's sample channel (dated back from now),
+    // with the chosen history filter and page and stats period, and every round event that
+    // passes the check is added to it. Without it they give the small built-in records.
+    void use_sample_channel();
+
     // A reply to every later request of the path (the target before "?"), in place of the
     // built-in one. /ingest requests are still checked.
     void script(std::string path, Reply reply);
@@ -75,6 +82,7 @@ private:
     std::map<std::string, std::deque<Reply>> once_;
     std::map<std::string, Reply> scripted_;
     std::vector<IngestCheck> checks_;
+    std::optional<SampleChannel> sample_;
     WireServer server_;  // last: stops before the state above goes
 };
 
