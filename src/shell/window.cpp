@@ -16,12 +16,19 @@ namespace {
 
 constexpr const char* kScheme = "app";
 
-// Scripts and styles only from the app scheme (inline styles allowed), images also over https,
-// nothing else: no connections, frames, plugins, forms or base changes.
-constexpr const char* kContentSecurityPolicy =
-    "default-src 'none'; script-src app:; style-src app: 'unsafe-inline'; font-src app:; "
-    "img-src app: https:; connect-src 'none'; media-src 'none'; object-src 'none'; "
-    "frame-src 'none'; worker-src 'none'; base-uri 'none'; form-action 'none'";
+// Scripts and styles only from the app scheme (inline styles allowed), images also over https
+// (and from the one more origin the settings may name), nothing else: no connections, frames,
+// plugins, forms or base changes.
+std::string content_security_policy(std::string_view image_origin) {
+    std::string policy =
+        "default-src 'none'; script-src app:; style-src app: 'unsafe-inline'; font-src app:; "
+        "img-src app: https:";
+    if (!image_origin.empty()) policy.append(" ").append(image_origin);
+    policy +=
+        "; connect-src 'none'; media-src 'none'; object-src 'none'; frame-src 'none'; "
+        "worker-src 'none'; base-uri 'none'; form-action 'none'";
+    return policy;
+}
 
 struct GObjectUnref {
     void operator()(gpointer object) const { g_object_unref(object); }
@@ -43,20 +50,22 @@ std::string page_document(std::string_view head) {
 // What the app scheme needs. The web context keeps its own share, since it may outlive the
 // window by a little.
 struct SchemeState {
-    explicit SchemeState(AssetServer asset_server) : server(std::move(asset_server)) {}
+    SchemeState(AssetServer asset_server, std::string policy)
+        : server(std::move(asset_server)), content_security_policy(std::move(policy)) {}
 
     // The log keeps the most recent answers only.
     static constexpr std::size_t kServedLog = 4096;
 
     AssetServer server;
+    std::string content_security_policy;
     std::vector<ServedRequest> served;
 };
 
 }  // namespace
 
 struct Window::Native {
-    explicit Native(AssetServer asset_server)
-        : scheme(std::make_shared<SchemeState>(std::move(asset_server))) {}
+    Native(AssetServer asset_server, std::string policy)
+        : scheme(std::make_shared<SchemeState>(std::move(asset_server), std::move(policy))) {}
 
     std::shared_ptr<SchemeState> scheme;
     GObjectPtr<WebKitWebContext> context;
@@ -172,7 +181,8 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
                                           nullptr);
     webkit_uri_scheme_response_set_content_type(reply.get(), response.content_type.c_str());
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    soup_message_headers_append(headers, "Content-Security-Policy", kContentSecurityPolicy);
+    soup_message_headers_append(headers, "Content-Security-Policy",
+                                state.content_security_policy.c_str());
     soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
     // With headers of its own, the response takes its type from them.
     soup_message_headers_set_content_type(headers, response.content_type.c_str(), nullptr);
@@ -359,7 +369,8 @@ std::unique_ptr<Window> Window::open(const LaunchSettings& settings) {
     }
     const auto asset_dir =
         settings.asset_dir.empty() ? assets_beside_program() : settings.asset_dir;
-    auto native = std::make_unique<Native>(AssetServer(asset_dir, page_document(settings.head)));
+    auto native = std::make_unique<Native>(AssetServer(asset_dir, page_document(settings.head)),
+                                           content_security_policy(settings.image_origin));
     Native* n = native.get();
 
     // A context of our own: nothing kept on disk, the web process sandboxed from its start.

@@ -52,6 +52,9 @@ struct LaunchSettings {
     Rgba background{255, 255, 255, 255};
     std::string head;                 // markup placed in the page's head before anything renders
     std::filesystem::path asset_dir;  // empty: the folder "assets" beside the program
+    // One origin the page may show images from besides https ("http://127.0.0.1:<port>"), or
+    // empty for none.
+    std::string image_origin;
 };
 
 // What the window shows of itself, for checks.

@@ -2,6 +2,7 @@
 
 #include "assets/window_icon.hpp"
 #include "fouc/fouc.hpp"
+#include "platform/build_settings/build_settings.hpp"
 
 #include <string>
 
@@ -22,6 +23,7 @@ shell::LaunchSettings launch_settings() {
         .background = shell::Rgba{5, 5, 5, 255},
         .head = std::string(fouc::FOUC_STYLE),
         .asset_dir = {},
+        .image_origin = platform::build_settings().loopback_image_origin,
     };
 }
 

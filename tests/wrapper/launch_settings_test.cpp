@@ -21,7 +21,8 @@ TEST(LaunchSettings, AreTheProgramsFixedWindow) {
     EXPECT_FALSE(settings.window.decorations);
     EXPECT_EQ(settings.background, (shell::Rgba{5, 5, 5, 255}));
     EXPECT_EQ(settings.head, fouc::FOUC_STYLE);
-    EXPECT_TRUE(settings.asset_dir.empty());  // the folder beside the program
+    EXPECT_TRUE(settings.asset_dir.empty());     // the folder beside the program
+    EXPECT_TRUE(settings.image_origin.empty());  // images over https only; the sandbox names one
     ASSERT_TRUE(settings.window.icon);
     EXPECT_EQ(settings.window.icon->width, 128);
     EXPECT_EQ(settings.window.icon->height, 128);

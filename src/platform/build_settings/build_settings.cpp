@@ -12,6 +12,7 @@ const BuildSettings& build_settings() {
         .product_site = PLINTHORA_PRODUCT_SITE,
         .docs_site = PLINTHORA_DOCS_SITE,
         .champion_image_base = PLINTHORA_CHAMPION_IMAGE_BASE,
+        .loopback_image_origin = PLINTHORA_LOOPBACK_IMAGE_ORIGIN,
         .twitch_client_id = PLINTHORA_TWITCH_CLIENT_ID,
         .twitch_status_host = PLINTHORA_TWITCH_STATUS_HOST,
         .product_status_host = PLINTHORA_PRODUCT_STATUS_HOST,

@@ -12,6 +12,9 @@ struct BuildSettings {
     std::string product_site;         // update manifest and download page
     std::string docs_site;            // documentation site
     std::string champion_image_base;  // champion portrait service
+    // A loopback origin the page may show images from over plain http (the sandbox's portrait
+    // stand-in); empty in every other build.
+    std::string loopback_image_origin;
     std::string twitch_client_id;     // built-in Twitch application client id
     std::string twitch_status_host;   // host of Twitch's public status page
     std::string product_status_host;  // host of the product's status page
