@@ -2,8 +2,9 @@
 # Installs what is missing, builds the program and starts it.
 #   scripts/run.sh              the program as shipped
 #   scripts/run.sh --sandbox    the program built against local stand-ins of every outside
-#                               service (Twitch, the backend, the League client, a ranked game
-#                               that replays on a loop), which stop when the window closes
+#                               service (Twitch, the backend with a sample channel, the League
+#                               client, a ranked game that replays on a loop, the product site
+#                               and the champion portraits), which stop when the window closes
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -15,15 +16,20 @@ if [ "${1:-}" != "--sandbox" ]; then
   exec build/plinthora "$@"
 fi
 
-# The stand-ins' fixed loopback ports; the Twitch origins are compiled into this build.
+# The stand-ins' fixed loopback ports; their origins are compiled into this build, and the
+# page may show images from the portrait stand-in's (plain http) origin.
 backend_port=48787
 helix_port=48792
 twitch_port=48791
+sites_port=48793
+sites="http://127.0.0.1:$sites_port"
 build=build-sandbox
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DPLINTHORA_BACKEND_URL="http://127.0.0.1:$backend_port" \
   -DPLINTHORA_TWITCH_ID_ORIGIN="http://127.0.0.1:$twitch_port" \
-  -DPLINTHORA_TWITCH_API_ORIGIN="http://127.0.0.1:$helix_port" >/dev/null
+  -DPLINTHORA_TWITCH_API_ORIGIN="http://127.0.0.1:$helix_port" \
+  -DPLINTHORA_PRODUCT_SITE="$sites" -DPLINTHORA_CHAMPION_IMAGE_BASE="$sites" \
+  -DPLINTHORA_LOOPBACK_IMAGE_ORIGIN="$sites" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target plinthora plinthora_fakes plinthora_fake_browser
 
 # The sandbox keeps its files and credentials apart from a real installation's: its own data and
@@ -52,7 +58,8 @@ LIST
 env_file="$home/fakes.env"
 rm -f "$env_file"
 "$build/tests/plinthora_fakes" --backend-port "$backend_port" --helix-port "$helix_port" \
-  --twitch-port "$twitch_port" --twitch-http --game-loop --env-file "$env_file" &
+  --twitch-port "$twitch_port" --twitch-http --game-loop --sandbox --sites-port "$sites_port" \
+  --env-file "$env_file" &
 fakes_pid=$!
 trap 'kill "$fakes_pid" 2>/dev/null || true; wait "$fakes_pid" 2>/dev/null || true' EXIT
 for _ in $(seq 100); do

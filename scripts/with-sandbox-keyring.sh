@@ -29,7 +29,8 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 address_file="$XDG_RUNTIME_DIR/bus-address"
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$address_file" &
+# Quiet: the bus and the services it starts (the accessibility bus) would talk on the terminal.
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$address_file" 2>/dev/null &
 bus_pid=$!
 for _ in $(seq 100); do
   [ -s "$address_file" ] && break

@@ -3,16 +3,21 @@
 //
 //   plinthora_fakes [--backend-port N] [--helix-port N] [--live-port N]   (0: a free port)
 //                   [--twitch-port N] [--twitch-http] [--game-loop] [--env-file PATH]
+//                   [--sandbox] [--sites-port N]
 //
 // It prints the environment and build settings that point the program at the fakes.
 // --game-loop plays the recorded ranked game over and over: lobby, champion select, loading,
 // the live game (two game seconds per second, First Blood at 1:35), the end, and again.
 // --env-file writes the environment lines (PL_WORKER_URL, WINEPREFIX) to a file once all run.
+// --sandbox is what scripts/run.sh --sandbox starts: the backend serves the sample channel and
+// keeps the rounds played, the product site and the champion portraits are stood in for too
+// (on --sites-port, default 48793), and one line tells what runs where.
 #include "fakes/fake_backend.hpp"
 #include "fakes/fake_league_client.hpp"
 #include "fakes/fake_live_client.hpp"
 #include "fakes/fake_twitch_auth.hpp"
 #include "fakes/fake_twitch_helix.hpp"
+#include "fakes/fake_web_sites.hpp"
 #include "fakes/recorded_game.hpp"
 #include "fakes/tls.hpp"
 #include "support/temp_folder.hpp"
@@ -125,24 +130,37 @@ int main(int argc, char** argv) {
             std::cerr << "live game service not started: " << error.what() << "\n";
         }
 
+        const bool sandbox = flag(argc, argv, "--sandbox");
+        std::unique_ptr<FakeWebSites> sites;
+        if (sandbox) {
+            backend.use_sample_channel();
+            sites = std::make_unique<FakeWebSites>(
+                port_argument(argc, argv, "--sites-port").value_or(48793));
+        }
+
         plinthora::testing::TempFolder ca_folder;
         const auto ca_file = write_certificate_file(ca_folder.path());
 
-        std::cout << "Fake services are running. Point the program at them with:\n"
-                  << "  PL_WORKER_URL=" << backend.base_url() << "\n"
-                  << "  WINEPREFIX=" << league.wine_prefix().string() << "\n"
-                  << "and build it with:\n"
-                  << "  -DPLINTHORA_TWITCH_API_ORIGIN=" << helix.origin() << "\n"
-                  << "  -DPLINTHORA_TWITCH_ID_ORIGIN=" << twitch_auth.origin() << "\n"
-                  << "The HTTPS fakes present a certificate made now; its CA file: "
-                  << ca_file.string() << "\n";
-        if (live) std::cout << "Live game data on https://127.0.0.1:" << live->port() << "\n";
+        if (!sandbox) {
+            std::cout << "Fake services are running. Point the program at them with:\n"
+                      << "  PL_WORKER_URL=" << backend.base_url() << "\n"
+                      << "  WINEPREFIX=" << league.wine_prefix().string() << "\n"
+                      << "and build it with:\n"
+                      << "  -DPLINTHORA_TWITCH_API_ORIGIN=" << helix.origin() << "\n"
+                      << "  -DPLINTHORA_TWITCH_ID_ORIGIN=" << twitch_auth.origin() << "\n"
+                      << "The HTTPS fakes present a certificate made now; its CA file: "
+                      << ca_file.string() << "\n";
+            if (live) std::cout << "Live game data on https://127.0.0.1:" << live->port() << "\n";
+        }
 
         std::atomic<bool> stop{false};
         std::thread games;
-        if (flag(argc, argv, "--game-loop") && live) {
+        const bool game_loop = flag(argc, argv, "--game-loop") && live;
+        if (game_loop) {
             games = std::thread([&] { play_games(league, *live, stop); });
-            std::cout << "A ranked game replays on a loop of " << loop_length << " s.\n";
+            if (!sandbox) {
+                std::cout << "A ranked game replays on a loop of " << loop_length << " s.\n";
+            }
         }
         if (const auto env_file = argument(argc, argv, "--env-file")) {
             const std::string path(*env_file);
@@ -151,13 +169,25 @@ int main(int argc, char** argv) {
                                    << "WINEPREFIX=" << league.wine_prefix().string() << "\n";
             std::rename(partial.c_str(), path.c_str());
         }
-        std::cout << "Ctrl+C stops them." << std::endl;
+        if (sandbox) {
+            std::cout << "Sandbox stand-ins on 127.0.0.1: backend :" << backend.port()
+                      << ", Twitch :" << twitch_auth.port() << " :" << helix.port()
+                      << ", web sites :" << sites->port();
+            if (live) {
+                std::cout << ", live game :" << live->port()
+                          << (game_loop ? " (a ranked game on a loop)" : "");
+            }
+            std::cout << ", League client in " << league.wine_prefix().string()
+                      << "; they stop with the window." << std::endl;
+        } else {
+            std::cout << "Ctrl+C stops them." << std::endl;
+        }
 
         int received = 0;
         sigwait(&stop_signals, &received);
         stop = true;
         if (games.joinable()) games.join();
-        std::cout << "stopping" << std::endl;
+        if (!sandbox) std::cout << "stopping" << std::endl;
     } catch (const std::exception& error) {
         std::cerr << "could not start the fakes: " << error.what() << "\n";
         return 1;
