@@ -249,6 +249,27 @@ TEST_F(SampleChannelBackend, EveryAcceptedRoundEventShowsInHistoryStatsAndLeader
     }
 }
 
+TEST_F(SampleChannelBackend, ARoundWhoseOpeningCameBeforeTheSignInStillBecomesOneRow) {
+    const HistoryResponse before = history("all", 1);
+    backend_.add_paired_channel(backend_.pairing_channel(), backend_.pairing_secret());
+    post_event(R"({"kind":"lock"})");
+    post_event(R"({"kind":"first_blood","detail":{"outcome":"victim","killer":"Other",)"
+               R"("victim":"FakeStreamer","assisters":[]}})");
+    post_event(R"({"kind":"game_end","game_id":"g77"})");
+    const HistoryResponse after = history("all", 1);
+    EXPECT_EQ(after.games, before.games + 1);
+    EXPECT_EQ(after.resolved, before.resolved + 1);
+    ASSERT_FALSE(after.rows.empty());
+    EXPECT_EQ(after.rows[0].status, "completed");
+    EXPECT_EQ(after.rows[0].outcome, "VICTIM");
+
+    // An end alone (signed in on the end screen) is a round without predictions.
+    post_event(R"({"kind":"game_end","game_id":"g78"})");
+    const HistoryResponse ended = history("all", 1);
+    EXPECT_EQ(ended.games, before.games + 2);
+    EXPECT_EQ(ended.rows[0].status, "empty");
+}
+
 TEST(FakeWebSites, ServeAnUpToDateManifestAndAPortraitForAnyChampion) {
     const FakeWebSites sites;
     http::Request request;

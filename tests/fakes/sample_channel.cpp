@@ -328,19 +328,30 @@ SampleRound* SampleChannel::running_round() {
 
 std::string SampleChannel::record_event(const nlohmann::json& event, std::int64_t now_ms) {
     const std::string kind = event.is_object() ? text_of(event, "kind") : std::string();
-    if (kind == "match_start") {
+    const std::string game_id = event.is_object() ? text_of(event, "game_id") : std::string();
+    const bool known = kind == "match_start" || kind == "roster_update" || kind == "lock" ||
+                       kind == "first_blood" || kind == "game_end";
+    // The end of the round just resolved closes nothing new.
+    const bool ends_latest =
+        kind == "game_end" && running_round() == nullptr && !rounds_.empty() &&
+        rounds_.front().played &&
+        (rounds_.front().game_id == game_id || rounds_.front().game_id.empty());
+    if (ends_latest) rounds_.front().game_id = game_id;
+    if (known && !ends_latest && (kind == "match_start" || running_round() == nullptr)) {
         SampleRound round;
         round.status = "open";
-        round.game_id = text_of(event, "game_id");
+        round.game_id = game_id;
+        round.played = true;
         round.created_at = now_ms;
-        if (event.contains("roster")) take_streamer(round, event["roster"]);
         rounds_.insert(rounds_.begin(), std::move(round));
     }
     SampleRound* round = running_round();
     if (round != nullptr) {
-        const auto seed = std::hash<std::string>{}(round->game_id);
-        if (kind == "roster_update" && event.contains("roster"))
+        const auto seed =
+            std::hash<std::string>{}(round->game_id) + static_cast<std::size_t>(round->created_at);
+        if ((kind == "match_start" || kind == "roster_update") && event.contains("roster")) {
             take_streamer(*round, event["roster"]);
+        }
         // The viewers' calls are in once predictions close.
         if (kind == "lock") round->predictors = 38 + pick(seed, 24);
         if (kind == "first_blood" && event.contains("detail") && event["detail"].is_object()) {
@@ -354,7 +365,7 @@ std::string SampleChannel::record_event(const nlohmann::json& event, std::int64_
         if (kind == "game_end") round->status = round->predictors > 0 ? "canceled" : "empty";
     }
     const SampleRound* latest = rounds_.empty() ? nullptr : &rounds_.front();
-    const bool current = latest != nullptr && !latest->game_id.empty();
+    const bool current = latest != nullptr && latest->played;
     const Json summary = {{"predictors", current ? latest->predictors : 0},
                           {"winners", current ? latest->winners : 0}};
     return summary.dump();

@@ -24,7 +24,8 @@ struct SampleRound {
     std::int64_t predictors = 0;
     std::int64_t winners = 0;
     std::int64_t created_at = 0;  // Unix milliseconds
-    std::string game_id;          // the program's id, for the rounds it played
+    std::string game_id;          // the program's id, for the rounds it played (when sent)
+    bool played = false;          // a round of the program's, from its round events
 };
 
 class SampleChannel {
@@ -39,7 +40,9 @@ public:
     std::string leaderboard_body() const;
 
     // A round event the backend accepted: it opens, fills, resolves or closes the channel's
-    // latest round. Returns the ResolveSummary body for the reply.
+    // latest round. An event of a round whose opening never came (the program was signed in
+    // only after it) opens the round all the same. Returns the ResolveSummary body for the
+    // reply.
     std::string record_event(const nlohmann::json& event, std::int64_t now_ms);
 
     const std::vector<SampleRound>& rounds() const { return rounds_; }  // newest first
