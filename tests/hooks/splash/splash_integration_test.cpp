@@ -268,8 +268,8 @@ TEST_F(SplashTask, TheFailurePanelCountsTheSecondsSinceTheLastAttemptWhileShown)
     ASSERT_EQ(values_.step.peek(), step_of(Kind::Failed, SplashCheck::Server));
     const auto panel = [&](Language language) {
         return desktop_app::splash_view(values_.step.peek(), values_.countdown.peek(),
-                                        values_.attempt.peek(),
-                                        values_.last_attempt_seconds.peek(), language)
+                                        values_.attempt.peek(), values_.last_attempt_seconds.peek(),
+                                        language)
             .error_last_attempt;
     };
     EXPECT_EQ(panel(Language::En), "0s ago");
