@@ -179,8 +179,9 @@ TEST(Splash, EachStepDrawsItsDiagramAndStatusLine) {
         const bool retrying = row.step.kind == Kind::Retrying;
         const auto countdown = html::find_by_class(tree, "countdown");
         ASSERT_EQ(countdown.size(), retrying ? 1u : 0u);
-        if (retrying)
+        if (retrying) {
             EXPECT_EQ(html::text_content(countdown[0]), "Retrying for up to 4s · attempt 2");
+        }
         EXPECT_EQ(html::find_by_class(tree, "error-panel").size(),
                   row.step.kind == Kind::Failed ? 1u : 0u);
     }
@@ -237,7 +238,8 @@ TEST(Splash, TheFailurePanelNamesTheCheckThatFailedAndBindsItsButtons) {
         EXPECT_EQ(panels[0].attribute("class"), "error-panel show");
         const auto only = [&](std::string_view cls) {
             const auto found = html::find_by_class(panels[0], cls);
-            return found.size() == 1 ? html::text_content(found[0]) : "<" + std::string(cls) + ">";
+            return found.size() == 1 ? html::text_content(found[0])
+                                     : std::string("<").append(cls).append(">");
         };
         EXPECT_EQ(only("error-title"), t[row.title_entry]);
         EXPECT_EQ(only("error-code"), row.code);

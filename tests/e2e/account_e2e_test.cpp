@@ -16,8 +16,6 @@
 namespace plinthora::e2e {
 namespace {
 
-const std::string settings_tab = ".nav__tab:nth-child(6)";
-
 TEST(AccountE2e, QuitAndStartAgainContinuesSilentlyAndSigningOutForgetsTheAccount) {
     Machine machine;
     StandIns stand_ins;
@@ -50,12 +48,7 @@ TEST(AccountE2e, QuitAndStartAgainContinuesSilentlyAndSigningOutForgetsTheAccoun
     EXPECT_EQ(second.text_of(".nav__tab--active"), "Live Match");
 
     // Signing out from Settings, through its dialog.
-    ASSERT_TRUE(second.click(settings_tab));
-    ASSERT_TRUE(second.wait_for_element(".settings"));
-    ASSERT_TRUE(second.click(".settings__account ~ .settings__btn"));
-    ASSERT_TRUE(second.wait_for_element(".settings__btn--signout"));
-    ASSERT_TRUE(second.click(".settings__btn--signout"));
-    ASSERT_TRUE(second.wait_for_element(".login .login__pitch", 20s));
+    ASSERT_TRUE(sign_out_through_settings(second)) << second.output();
     ASSERT_TRUE(eventually(
         [&] { return stand_ins.backend.requests_to("/v1/session/revoke").size() == 1; }, 5s));
     EXPECT_EQ(stand_ins.backend.requests_to("/v1/session/revoke")[0].header("Authorization"),

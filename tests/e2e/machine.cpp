@@ -367,6 +367,14 @@ bool sign_in_through_browser(Program& program) {
            program.wait_for_element(".nav", 20s);
 }
 
+bool sign_out_through_settings(Program& program) {
+    return program.click(".nav__tab:nth-child(6)") && program.wait_for_element(".settings") &&
+           program.click(".settings__account ~ .settings__btn") &&
+           program.wait_for_element(".settings__btn--signout") &&
+           program.click(".settings__btn--signout") &&
+           program.wait_for_element(".login .login__pitch", 20s);
+}
+
 std::string card_label(const Program& program) {
     const auto label = program.eval(
         "(function(){var c=document.querySelector('section.lm__card');"

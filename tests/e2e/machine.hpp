@@ -140,6 +140,9 @@ private:
 
 // On the first-time sign-in screen: clicks the Twitch button and waits for the dashboard.
 bool sign_in_through_browser(Program& program);
+// On the dashboard: signs out through the Settings account dialog and waits for the sign-in
+// screen.
+bool sign_out_through_settings(Program& program);
 // The label of the Live Match card shown ("" when none).
 std::string card_label(const Program& program);
 bool wait_for_card(const Program& program, const std::string& label,

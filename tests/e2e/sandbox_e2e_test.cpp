@@ -57,12 +57,7 @@ TEST(SandboxE2e, SignInAndOutNeverTouchARealInstallationsCredentials) {
     ASSERT_EQ(refreshes.size(), 1u);
     EXPECT_NE(refreshes[0].body.find("fake-refresh-token"), std::string::npos);
 
-    ASSERT_TRUE(second.click(".nav__tab:nth-child(6)"));
-    ASSERT_TRUE(second.wait_for_element(".settings"));
-    ASSERT_TRUE(second.click(".settings__account ~ .settings__btn"));
-    ASSERT_TRUE(second.wait_for_element(".settings__btn--signout"));
-    ASSERT_TRUE(second.click(".settings__btn--signout"));
-    ASSERT_TRUE(second.wait_for_element(".login .login__pitch", 20s));
+    ASSERT_TRUE(sign_out_through_settings(second)) << second.output();
     ASSERT_TRUE(eventually(
         [&] { return stand_ins.backend.requests_to("/v1/session/revoke").size() == 1; }, 5s));
     ASSERT_TRUE(second.click(".title-bar__ctrl--close"));

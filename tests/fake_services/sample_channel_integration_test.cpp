@@ -245,7 +245,9 @@ TEST_F(SampleChannelBackend, EveryAcceptedRoundEventShowsInHistoryStatsAndLeader
     EXPECT_EQ(week.predictions, week_before.predictions + round.predictors);
     EXPECT_EQ(week.daily.back(), week_before.daily.back() + round.predictors);  // today
     for (const auto& streamer : leaderboard().streamers) {
-        if (streamer.is_you) EXPECT_EQ(streamer.games, before.games + 1);
+        if (streamer.is_you) {
+            EXPECT_EQ(streamer.games, before.games + 1);
+        }
     }
 }
 

@@ -460,7 +460,9 @@ TEST(CallbackListeners, FailWhenAnotherSocketHoldsEitherAddress) {
         EXPECT_FALSE(bind_callback_listeners(port)) << host;
         // Nothing was left listening on the other address.
         for (const std::string other : {"127.0.0.1", "::1"}) {
-            if (other != host && can_bind(other, 0)) EXPECT_TRUE(can_bind(other, port)) << other;
+            if (other != host && can_bind(other, 0)) {
+                EXPECT_TRUE(can_bind(other, port)) << other;
+            }
         }
         close(holder);
     }

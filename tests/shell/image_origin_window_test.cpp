@@ -46,7 +46,7 @@ TEST(ImageOriginWindow, ShowsImagesFromTheNamedLoopbackOriginOnly) {
         << eval("window.__blocked").value_or("");
     ASSERT_TRUE(
         wait_for([&] { return eval("window.__blocked.length") == "1"; }, std::chrono::seconds(5)));
-    EXPECT_EQ(eval("window.__blocked[0].indexOf(" + ("'" + other.origin() + "'") + ")"), "0");
+    EXPECT_EQ(eval("window.__blocked[0].indexOf('" + other.origin() + "')"), "0");
     EXPECT_EQ(eval("document.getElementById('other').naturalWidth"), "0");
     EXPECT_EQ(other.requests().size(), 0u);
     ASSERT_EQ(sites.requests().size(), 1u);

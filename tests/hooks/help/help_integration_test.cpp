@@ -349,6 +349,8 @@ TEST(HelpActions, TheDocsSiteOpensInTheBrowserAndAFailureIsIgnored) {
     shared::Services services{
         .storage = storage::Storage(storage::Location{folder.path()},
                                     std::make_shared<testing::MemoryCredentialStore>()),
+        .settings = {},
+        .open_uri = {},
     };
     services.settings.docs_site = "https://docs.plinthora.example";
     services.open_uri = [&](const std::string& uri) {
