@@ -2,6 +2,7 @@
 
 #include "format/numbers.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -72,7 +73,10 @@ ResolvedFigures resolved_figures(std::string_view first_blood_clock,
     figures.predictors = format::thousands(predictors);
     figures.winners = format::thousands(winners);
     figures.wrong = format::thousands(predictors > winners ? predictors - winners : 0);
-    if (predictors != 0) figures.winning_share = format::percent_text(winners, predictors);
+    // A reply that counts more winners than predictors still shows at most 100%.
+    if (predictors != 0) {
+        figures.winning_share = format::percent_text(std::min(winners, predictors), predictors);
+    }
     return figures;
 }
 
