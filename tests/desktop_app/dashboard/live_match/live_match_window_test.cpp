@@ -104,16 +104,31 @@ const char* const layout_faults = R"((function () {
   if (area.scrollHeight > area.clientHeight)
     faults.push('the page is taller than its area: ' + area.scrollHeight + ' > ' + area.clientHeight);
   var name = function (e) { return e.tagName.toLowerCase() + '.' + e.className; };
-  // The load bar's sweep runs through its clipped track on purpose.
+  // The load bar's sweep runs through its track, which clips it on purpose: the sweep is not
+  // judged, and the track only for where it sits (its scroll width grows as the sweep moves).
+  var clipping = function (e) { return e.matches('.lm__loadbar'); };
   [page].concat([...page.querySelectorAll('*:not(.lm__loadbar *)')]).forEach(function (e) {
     var r = e.getBoundingClientRect();
     if (r.width === 0 && r.height === 0) return;
     if (r.left < box.left - 0.5 || r.right > box.right + 0.5 || r.bottom > box.bottom + 0.5)
       faults.push(name(e) + ' outside ' + JSON.stringify(r));
-    if (getComputedStyle(e).display !== 'inline' && e.scrollWidth > e.clientWidth + 1)
+    if (!clipping(e) && getComputedStyle(e).display !== 'inline' &&
+        e.scrollWidth > e.clientWidth + 1)
       faults.push(name(e) + ' cut off: ' + e.scrollWidth + ' > ' + e.clientWidth);
   });
   return faults;
+})())";
+
+// Holds the load bar's sweep near the end of its run, where it spills furthest out of its
+// track, so that the layout check meets the widest sweep whatever the timing.
+const char* const sweep_at_its_end = R"((function () {
+  document.querySelectorAll('.lm__loadbar *').forEach(function (e) {
+    e.getAnimations().forEach(function (a) {
+      a.pause();
+      a.currentTime = 0.95 * a.effect.getTiming().duration;
+    });
+  });
+  return true;
 })())";
 
 class LiveMatchWindow : public ::testing::Test {
@@ -202,6 +217,7 @@ TEST_F(LiveMatchWindow, EveryCardFitsTheContentAreaInEveryLanguage) {
             const std::string label(texts::live_match_texts(language)[stage.label]);
             ASSERT_EQ(js("document.querySelector('.lm__card').getAttribute('data-label')"),
                       quoted(label));
+            ASSERT_EQ(js(sweep_at_its_end), "true");
             EXPECT_EQ(js(layout_faults), "[]");
             if (language == Language::En || language == Language::De) {
                 std::string code(texts::language_code(language));
