@@ -8,7 +8,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libgl1-mesa-dri
   libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev libssl-dev libsecret-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  gnome-keyring dbus-x11 xvfb xauth xdotool imagemagick
+  gnome-keyring dbus-x11 xvfb xauth xdotool imagemagick iproute2
   openssl ca-certificates tzdata
 )
 

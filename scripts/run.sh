@@ -40,6 +40,8 @@ home="$root/$build/sandbox-home"
 data="$home/data"
 config="$home/config"
 mkdir -p "$data/applications" "$config"
+# Marks the data folder as the sandbox's: the keyring script opens keyrings only in such a folder.
+echo "The sandbox's data folder; its keyring is a stand-in's." >"$data/.plinthora-sandbox"
 cat >"$data/applications/plinthora-sandbox-browser.desktop" <<ENTRY
 [Desktop Entry]
 Type=Application

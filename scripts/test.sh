@@ -2,7 +2,10 @@
 # Installs what is missing, builds, and runs every test suite.
 #   scripts/test.sh              the normal build (g++): unit, integration, keyring and window
 #                                suites, then the end-to-end suite (the built program, started
-#                                as a streamer starts it, against the loopback stand-ins)
+#                                as a streamer starts it, against the loopback stand-ins) and the
+#                                tour (the same program through every screen in each language,
+#                                failing on any text shown cut; the languages side by side where
+#                                each can have a desktop of its own)
 #   scripts/test.sh --sanitize   clang with address and undefined-behaviour sanitizers: unit,
 #                                integration and keyring suites, then the bounded fuzz runs
 set -euo pipefail
@@ -23,7 +26,7 @@ else
   build=build
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLINTHORA_BENCH=ON \
     -DPLINTHORA_E2E=ON >/dev/null
-  suites=(unit integration keyring window e2e)
+  suites=(unit integration keyring window e2e tour)
 fi
 cmake --build "$build" -j "$jobs"
 
@@ -39,6 +42,12 @@ for suite in "${suites[@]}"; do
   # time.
   suite_jobs="$jobs"
   case "$suite" in window | e2e) suite_jobs=1 ;; esac
+  # Each language of the tour brings its own display, bus and keyring, and where it can, its own
+  # loopback: then up to six run at once, else one at a time.
+  if [ "$suite" = tour ]; then
+    suite_jobs=1
+    if scripts/with-own-desktop.sh --can-isolate; then suite_jobs=$((jobs < 6 ? jobs : 6)); fi
+  fi
   run=(ctest --test-dir "$build" -L "^${suite}\$" -j "$suite_jobs" --output-on-failure --no-tests=ignore)
   case "$suite" in
     keyring) run=(dbus-run-session -- "$root/scripts/with-keyring.sh" "${run[@]}") ;;

@@ -4,9 +4,18 @@
 # stores, reads or deletes there never meets the desktop's keyring. The keyring stays between
 # runs; the bus, the keyring daemon and the command stop together (on SIGINT and SIGTERM too).
 # The exit status is the command's.
+#
+# XDG_DATA_HOME must be a sandbox's data folder: an absolute path that holds the file
+# .plinthora-sandbox, which only the sandbox's set-up writes. Anything else, the desktop's own
+# data folder among them, is refused (exit 2), so the script never opens the desktop's keyrings.
 set -euo pipefail
-: "${XDG_DATA_HOME:?the sandbox data folder}"
 [ "$#" -gt 0 ] || { echo "usage: $0 command [args...]" >&2; exit 2; }
+refuse() { echo "$0: $1; refused" >&2; exit 2; }
+data="${XDG_DATA_HOME:-}"
+[ -n "$data" ] || refuse "XDG_DATA_HOME does not name the sandbox's data folder"
+case "$data" in /*) ;; *) refuse "XDG_DATA_HOME is not an absolute path" ;; esac
+[ -d "$data" ] && [ -f "$data/.plinthora-sandbox" ] ||
+  refuse "$data is not a sandbox's data folder (it has no .plinthora-sandbox)"
 
 # Nothing of the desktop's session may lead the daemon or the command back to it.
 unset DBUS_SESSION_BUS_ADDRESS GNOME_KEYRING_CONTROL SSH_AUTH_SOCK

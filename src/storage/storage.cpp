@@ -1,5 +1,6 @@
 #include "storage/storage.hpp"
 
+#include "platform/build_settings/build_settings.hpp"
 #include "platform/env/env.hpp"
 #include "platform/files/files.hpp"
 #include "platform/folders/folders.hpp"
@@ -29,7 +30,8 @@ void write_text_file(const std::optional<fs::path>& path, std::string_view bytes
 }  // namespace
 
 Location system_location() {
-    return Location{platform::folders::local_app_data()};
+    return Location{platform::folders::local_app_data(),
+                    platform::build_settings().installation_name};
 }
 
 Storage::Storage(Location location,
@@ -37,13 +39,13 @@ Storage::Storage(Location location,
     : location_(std::move(location)), credentials_(std::move(credentials)) {}
 
 Storage Storage::system() {
-    return Storage(system_location(),
-                   platform::credentials::system_store(std::string(credential_service)));
+    return Storage(system_location(), platform::credentials::system_store(
+                                          platform::build_settings().installation_name));
 }
 
 std::optional<fs::path> Storage::file(std::string_view name) const {
     if (!location_.app_data) return std::nullopt;
-    return *location_.app_data / "Plinthora" / name;
+    return *location_.app_data / location_.folder / name;
 }
 
 std::optional<fs::path> Storage::profile_path() const {

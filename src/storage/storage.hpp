@@ -1,5 +1,5 @@
-// The program's local storage: five small files in the `Plinthora` folder of the local
-// application-data folder, and two secrets in the credential store. Nothing is cached: every
+// The program's local storage: five small files in the program's folder (`Plinthora`) of the
+// local application-data folder, and two secrets in the credential store. Nothing is cached: every
 // read goes to the file or the store. Nothing fails loudly: what cannot be read is absent, and a
 // write or delete that fails is dropped. Runs on the calling thread.
 #pragma once
@@ -17,25 +17,28 @@
 
 namespace plinthora::storage {
 
-inline constexpr std::string_view credential_service = "Plinthora";
+// A real installation's folder name and credential service. A build against loopback stand-ins
+// keeps its own (the build settings' installation name).
+inline constexpr std::string_view installation_name = "Plinthora";
 inline constexpr std::string_view ingest_secret_user = "ingest_secret";
 inline constexpr std::string_view refresh_token_user = "twitch_refresh_token";
 inline constexpr std::uint32_t max_stream_delay_minutes = 10;
 
 // Where the files live. `app_data` is the local application-data folder (none when it cannot
-// be resolved, and then every path is absent); the files sit in its `Plinthora` child.
+// be resolved, and then every path is absent); the files sit in its `folder` child.
 struct Location {
     std::optional<std::filesystem::path> app_data;
+    std::string folder = std::string(installation_name);
 };
 
-// The location from the environment, looked up afresh.
+// The location from the environment, looked up afresh, with this build's folder name.
 Location system_location();
 
 class Storage {
 public:
     Storage(Location location, std::shared_ptr<platform::credentials::CredentialStore> credentials);
 
-    // The real folder and the system credential store.
+    // The real folder and the system credential store, under this build's installation name.
     static Storage system();
 
     std::optional<std::filesystem::path> profile_path() const;

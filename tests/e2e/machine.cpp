@@ -19,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -51,8 +52,13 @@ std::optional<std::string> run(const std::string& command) {
     return out;
 }
 
-std::unique_ptr<platform::credentials::CredentialStore> keyring() {
-    return platform::credentials::system_store(std::string(storage::credential_service));
+std::string_view installation_name(Installation whose) {
+    return whose == Installation::UnderTest ? std::string_view(PLINTHORA_E2E_INSTALLATION_NAME)
+                                            : storage::installation_name;
+}
+
+std::unique_ptr<platform::credentials::CredentialStore> keyring(Installation whose) {
+    return platform::credentials::system_store(std::string(installation_name(whose)));
 }
 
 nlohmann::json parse(const std::string& text) {
@@ -129,9 +135,15 @@ void Machine::register_browser() const {
 }
 
 void Machine::clear_keyring() const {
-    const auto store = keyring();
-    store->remove(storage::refresh_token_user);
-    store->remove(storage::ingest_secret_user);
+    for (const Installation whose : {Installation::UnderTest, Installation::Real}) {
+        const auto store = keyring(whose);
+        store->remove(storage::refresh_token_user);
+        store->remove(storage::ingest_secret_user);
+    }
+}
+
+std::filesystem::path Machine::app_folder(Installation whose) const {
+    return data_home() / installation_name(whose);
 }
 
 std::vector<std::string> Machine::browser_visits() const {
@@ -141,19 +153,23 @@ std::vector<std::string> Machine::browser_visits() const {
     return lines;
 }
 
-std::optional<std::string> Machine::stored_refresh_token() const {
-    return keyring()->load(storage::refresh_token_user);
+std::optional<std::string> Machine::stored_refresh_token(Installation whose) const {
+    return keyring(whose)->load(storage::refresh_token_user);
 }
 
-std::optional<std::string> Machine::stored_ingest_secret() const {
-    return keyring()->load(storage::ingest_secret_user);
+std::optional<std::string> Machine::stored_ingest_secret(Installation whose) const {
+    return keyring(whose)->load(storage::ingest_secret_user);
 }
 
-void Machine::store_credentials(const std::string& refresh_token,
+void Machine::store_credentials(Installation whose, const std::string& refresh_token,
                                 const std::string& ingest_secret) const {
-    const auto store = keyring();
+    const auto store = keyring(whose);
     store->store(storage::refresh_token_user, refresh_token);
     store->store(storage::ingest_secret_user, ingest_secret);
+}
+
+std::filesystem::path sandbox_keyring_script() {
+    return PLINTHORA_E2E_SANDBOX_KEYRING;
 }
 
 Program::Program(const Machine& machine, const StandIns& stand_ins, Launch launch)
@@ -183,7 +199,12 @@ Program::Program(const Machine& machine, const StandIns& stand_ins, std::string 
     std::vector<std::string> environment;
     for (const auto& [key, value] : env) environment.push_back(key + "=" + value);
     std::vector<std::string> arguments;
-    if (launch == Launch::Sandboxed) arguments = {"/bin/bash", PLINTHORA_E2E_SANDBOX_KEYRING};
+    if (launch == Launch::Sandboxed) {
+        // The machine's data folder stands for the sandbox's here, so it carries the mark the
+        // keyring script asks for.
+        write_file(machine.data_home() / ".plinthora-sandbox", "sandbox\n");
+        arguments = {"/bin/bash", PLINTHORA_E2E_SANDBOX_KEYRING};
+    }
     arguments.push_back(PLINTHORA_E2E_PROGRAM);
     start(machine, std::move(arguments), std::move(environment));
 }

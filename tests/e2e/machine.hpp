@@ -45,8 +45,12 @@ std::vector<std::string> ingest_kinds(const fakes::FakeBackend& backend);
 // The "message" of each chat post, in order.
 std::vector<std::string> chat_messages(const fakes::FakeTwitchHelix& helix);
 
-// The throw-away home. Also empties the keyring of the program's entries, which outlive a test
-// in the suite's one D-Bus session.
+// Whose files and keyring entries: the program under test's (a build against the stand-ins,
+// with names of its own) or those of a real installation on the same desktop.
+enum class Installation { UnderTest, Real };
+
+// The throw-away home. Also empties the keyring of both installations' entries, which outlive a
+// test in the suite's one D-Bus session.
 class Machine {
 public:
     Machine();
@@ -57,17 +61,19 @@ public:
     const std::filesystem::path& home() const { return home_.path(); }
     std::filesystem::path data_home() const { return home() / ".local/share"; }
     std::filesystem::path config_home() const { return home() / ".config"; }
-    // The program's files (profile.json, stream_delay.txt, ...).
-    std::filesystem::path app_folder() const { return data_home() / "Plinthora"; }
+    // The installation's files (profile.json, stream_delay.txt, ...).
+    std::filesystem::path app_folder(Installation whose = Installation::UnderTest) const;
     // One line per page the browser opened: "<page status> <callback status>".
     std::filesystem::path browser_log() const { return home() / "browser.log"; }
     std::vector<std::string> browser_visits() const;
 
-    // The program's two keyring entries (in the suite's own Secret Service).
-    std::optional<std::string> stored_refresh_token() const;
-    std::optional<std::string> stored_ingest_secret() const;
-    // Writes them as an installation of the program does.
-    void store_credentials(const std::string& refresh_token,
+    // The installation's two keyring entries (in the suite's own Secret Service).
+    std::optional<std::string> stored_refresh_token(
+        Installation whose = Installation::UnderTest) const;
+    std::optional<std::string> stored_ingest_secret(
+        Installation whose = Installation::UnderTest) const;
+    // Writes them as that installation does.
+    void store_credentials(Installation whose, const std::string& refresh_token,
                            const std::string& ingest_secret) const;
 
 private:
@@ -84,6 +90,9 @@ enum class Launch {
     // its own whose keyring lives in the machine's data folder
     Sandboxed,
 };
+
+// scripts/with-sandbox-keyring.sh of this tree.
+std::filesystem::path sandbox_keyring_script();
 
 // The built program, started against the stand-ins.
 class Program {

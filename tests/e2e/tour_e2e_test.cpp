@@ -1,10 +1,10 @@
-// A screenshot tour for review by eye: the built program against the stand-ins, in each of the
-// six languages, through every screen, page, card and dialog it can reach (the splash checks and
-// their failure panel, the three sign-in views, every Live Match card the game produces, the
-// data pages with the stand-ins' sample data, the Help and Settings dialogs). Runs only when
-// PL_SCREENSHOT_DIR is set (scripts/screenshots.sh sets it); PL_SCREENSHOT_LANGUAGES may name a
-// comma-separated subset of en, pt-BR, es, de, fr, it. Every shot also fails the tour for each
-// text that it shows cut, naming the element, the shot and the language.
+// A tour of the built program against the stand-ins, in each of the six languages, through every
+// screen, page, card and dialog it can reach (the splash checks and their failure panel, the
+// three sign-in views, every Live Match card the game produces, the data pages with the
+// stand-ins' sample data, the Help and Settings dialogs). At each stop it fails for every text
+// shown cut, naming the element, the stop and the language. With PL_SCREENSHOT_DIR set
+// (scripts/screenshots.sh sets it) it also saves a screenshot of each stop for review by eye;
+// PL_SCREENSHOT_LANGUAGES may name a comma-separated subset of en, pt-BR, es, de, fr, it.
 #include "e2e/machine.hpp"
 #include "fakes/recorded_game.hpp"
 
@@ -16,7 +16,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace plinthora::e2e {
@@ -97,21 +96,30 @@ constexpr const char* clipped_text_probe = R"js((function(){
   return out;
 })())js";
 
-// Saves the window as <dir>/<name>-<lang>.png once the page has painted, and fails the tour for
-// every text that the shot shows cut.
+// The short animations and transitions still running: a card's or a dialog's entrance. The
+// long ones (a load bar's sweep, a pulse, a dot) run on and are left out.
+constexpr const char* entrances_running = R"js((function(){
+  return document.getAnimations().filter(function(a) {
+    var t = a.effect ? a.effect.getComputedTiming() : null;
+    return a.playState === 'running' && t && t.endTime <= 3000;
+  }).length;
+})())js";
+
+// Once the page has settled past its entrance animations, fails the tour for every text that the
+// window shows cut, and with PL_SCREENSHOT_DIR set saves the window as <dir>/<name>-<lang>.png.
 class Camera {
 public:
     Camera(Program& program, std::string language)
         : program_(program), language_(std::move(language)) {}
 
     void shoot(const std::string& name) {
+        EXPECT_TRUE(program_.wait_for(entrances_running, "0", 5s)) << name << " keeps moving";
+        expect_no_clipped_text(name);
         const char* dir = std::getenv("PL_SCREENSHOT_DIR");
+        if (dir == nullptr) return;
         std::filesystem::create_directories(dir);
-        // Past the card and dialog entrance transitions.
-        std::this_thread::sleep_for(600ms);
         const auto path = std::filesystem::path(dir) / (name + "-" + language_ + ".png");
         EXPECT_TRUE(program_.screenshot(path)) << path;
-        expect_no_clipped_text(name);
     }
 
 private:
@@ -162,7 +170,13 @@ void tour(const std::string& language) {
     ASSERT_TRUE(sign_in_through_browser(program));
 
     // Live Match: every card the engine reaches in a game.
-    ASSERT_TRUE(wait_for_card(program, "League Client") || !card_label(program).empty());
+    // The card that asks for the League client, in any language.
+    ASSERT_TRUE(eventually(
+        [&] {
+            return program.has_element(".lm__card .lm__phase-dot--off") &&
+                   program.has_element(".lm__card .lm__idle");
+        },
+        15s));
     camera.shoot("live-match-open-league");
     stand_ins.league.write_lockfile();
     stand_ins.league.set_phase("Matchmaking");
@@ -276,7 +290,6 @@ void tour(const std::string& language) {
 class TourE2e : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(TourE2e, EveryScreenPageCardAndDialog) {
-    if (std::getenv("PL_SCREENSHOT_DIR") == nullptr) GTEST_SKIP() << "PL_SCREENSHOT_DIR not set";
     if (!asked_for(GetParam())) GTEST_SKIP() << "not among PL_SCREENSHOT_LANGUAGES";
     tour(GetParam());
 }

@@ -14,6 +14,8 @@ TEST(BuildSettings, OriginsAreHttpsWithoutTrailingSlash) {
         EXPECT_FALSE(origin->ends_with("/")) << *origin;
     }
     EXPECT_FALSE(settings.twitch_client_id.empty());
+    // The name that a real installation's files and credentials are stored under.
+    EXPECT_EQ(settings.installation_name, "Plinthora");
 }
 
 }  // namespace

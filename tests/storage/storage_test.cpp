@@ -57,6 +57,9 @@ TEST_F(StorageTest, PathsSitInThePlinthoraFolder) {
     EXPECT_EQ(storage.stream_delay_path(), folder / "stream_delay.txt");
     EXPECT_EQ(storage.auto_update_path(), folder / "auto_update.txt");
     EXPECT_EQ(storage.locale_path(), folder / "locale.txt");
+    // A build against stand-ins names a folder of its own.
+    const Storage own{Location{app_data, "PlinthoraSandbox"}, credentials};
+    EXPECT_EQ(own.profile_path(), app_data / "PlinthoraSandbox" / "profile.json");
 }
 
 TEST_F(StorageTest, ReadsNeverCreateTheFolderWritesDo) {

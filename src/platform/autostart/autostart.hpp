@@ -9,8 +9,6 @@
 
 namespace plinthora::platform::autostart {
 
-inline constexpr std::string_view application_name = "Plinthora";
-
 // What the session starts: the application's name and the full path of its program, as text
 // (bytes that are not UTF-8 replaced). No arguments.
 struct AutostartEntry {
@@ -20,7 +18,8 @@ struct AutostartEntry {
     bool operator==(const AutostartEntry&) const = default;
 };
 
-// The running program's entry; none when its own path cannot be determined.
+// The running program's entry, named with this build's installation name; none when its own
+// path cannot be determined.
 std::optional<AutostartEntry> autostart_entry();
 
 // Registers the entry; false when it could not be written, or when the session could not start

@@ -17,6 +17,7 @@ const BuildSettings& build_settings() {
         .twitch_status_host = PLINTHORA_TWITCH_STATUS_HOST,
         .product_status_host = PLINTHORA_PRODUCT_STATUS_HOST,
         .example_email = PLINTHORA_EXAMPLE_EMAIL,
+        .installation_name = PLINTHORA_INSTALLATION_NAME,
     };
     return settings;
 }

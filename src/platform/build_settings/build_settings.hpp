@@ -1,4 +1,5 @@
-// The values fixed when the program is built: service origins, sites and the Twitch client id.
+// The values fixed when the program is built: service origins, sites, the Twitch client id and
+// the name the program keeps its files and credentials under.
 #pragma once
 
 #include <string>
@@ -19,6 +20,9 @@ struct BuildSettings {
     std::string twitch_status_host;   // host of Twitch's public status page
     std::string product_status_host;  // host of the product's status page
     std::string example_email;        // example address shown in forms
+    // The name of the data folder, the credential service and the autostart entry: "Plinthora",
+    // or "PlinthoraSandbox" in a build whose services are loopback stand-ins.
+    std::string installation_name;
 
     bool operator==(const BuildSettings&) const = default;
 };

@@ -22,7 +22,7 @@ TEST(SendIngestWithTheCredentialStore, PairsOnceThenSignsWithTheStoredSecret) {
     ::setenv("PL_WORKER_URL", backend.base_url().c_str(), 1);
     const storage::Storage store(
         storage::Location{data.path()},
-        platform::credentials::system_store(std::string(storage::credential_service)));
+        platform::credentials::system_store(std::string(storage::installation_name)));
     store.clear_stored_account();
 
     reactive::Signal<std::optional<Session>> session{

@@ -5,6 +5,7 @@
 // starts this very program, and is neither Hidden nor switched off by
 // X-GNOME-Autostart-enabled=false (what session settings write to turn an entry off).
 #include "platform/autostart/autostart.hpp"
+#include "platform/build_settings/build_settings.hpp"
 #include "platform/files/files.hpp"
 #include "platform/folders/folders.hpp"
 
@@ -117,7 +118,7 @@ std::optional<AutostartEntry> autostart_entry() {
         if (length <= 0) return std::nullopt;
         if (static_cast<std::size_t>(length) < buffer.size()) {
             GText text(g_utf8_make_valid(buffer.data(), length));
-            return AutostartEntry{std::string(application_name), std::string(text.get())};
+            return AutostartEntry{build_settings().installation_name, std::string(text.get())};
         }
         if (buffer.size() >= 1 << 20) return std::nullopt;
         buffer.resize(buffer.size() * 2);
