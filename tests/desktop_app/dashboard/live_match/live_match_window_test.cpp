@@ -120,16 +120,20 @@ const char* const layout_faults = R"((function () {
 })())";
 
 // Holds the load bar's sweep near the end of its run, where it spills furthest out of its
-// track, so that the layout check meets the widest sweep whatever the timing.
-const char* const sweep_at_its_end = R"((function () {
+// track, so that the layout check meets the widest sweep whatever the timing; or lets it run on.
+std::string sweep_held(bool held) {
+    const std::string script = R"js((function (held) {
   document.querySelectorAll('.lm__loadbar *').forEach(function (e) {
     e.getAnimations().forEach(function (a) {
+      if (!held) return a.play();
       a.pause();
       a.currentTime = 0.95 * a.effect.getTiming().duration;
     });
   });
   return true;
-})())";
+}))js";
+    return script + (held ? "(true)" : "(false)");
+}
 
 class LiveMatchWindow : public ::testing::Test {
 protected:
@@ -217,14 +221,15 @@ TEST_F(LiveMatchWindow, EveryCardFitsTheContentAreaInEveryLanguage) {
             const std::string label(texts::live_match_texts(language)[stage.label]);
             ASSERT_EQ(js("document.querySelector('.lm__card').getAttribute('data-label')"),
                       quoted(label));
-            ASSERT_EQ(js(sweep_at_its_end), "true");
-            EXPECT_EQ(js(layout_faults), "[]");
             if (language == Language::En || language == Language::De) {
                 std::string code(texts::language_code(language));
                 for (char& c : code) c = static_cast<char>(std::tolower(c));
                 EXPECT_TRUE(save_screenshot(ui->window(),
                                             std::string("live_match-") + stage.name + "-" + code));
             }
+            ASSERT_EQ(js(sweep_held(true)), "true");
+            EXPECT_EQ(js(layout_faults), "[]");
+            ASSERT_EQ(js(sweep_held(false)), "true");
         }
     }
     ui->app().language().set(Language::En);
