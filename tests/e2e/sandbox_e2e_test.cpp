@@ -113,7 +113,6 @@ TEST(SandboxE2e, SignInAndOutNeverTouchARealInstallationsCredentials) {
     Machine machine;
     StandIns stand_ins;
     const RealInstallation real(machine);
-    auto real_credentials_unchanged = [&] { real.expect_unchanged(); };
     {
         Program first(machine, stand_ins, Launch::Sandboxed);
         ASSERT_TRUE(sign_in_through_browser(first)) << first.output();
@@ -124,7 +123,7 @@ TEST(SandboxE2e, SignInAndOutNeverTouchARealInstallationsCredentials) {
             eventually([&] { return stand_ins.backend.requests_to("/v1/pair").size() == 1; }, 10s));
         stand_ins.league.set_phase("Lobby");
         ASSERT_TRUE(wait_for_card(first, "Client Detected"));
-        real_credentials_unchanged();
+        real.expect_unchanged();
         ASSERT_TRUE(first.click(".title-bar__ctrl--close"));
         ASSERT_EQ(first.wait_exit(10s), 0) << first.output();
     }
@@ -145,7 +144,7 @@ TEST(SandboxE2e, SignInAndOutNeverTouchARealInstallationsCredentials) {
     ASSERT_TRUE(second.click(".title-bar__ctrl--close"));
     EXPECT_EQ(second.wait_exit(10s), 0) << second.output();
 
-    real_credentials_unchanged();
+    real.expect_unchanged();
     EXPECT_FALSE(any_request_carries(stand_ins.backend, real_refresh_token));
 }
 
