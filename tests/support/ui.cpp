@@ -8,11 +8,14 @@
 #include "wrapper/launch_settings.hpp"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gdk/gdk.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 namespace plinthora::testing {
@@ -25,11 +28,25 @@ bool run(const std::string& command) {
     return std::system(command.c_str()) == 0;
 }
 
-// Raises the window and lets the display settle: windows of other test programs on the same
-// display may lie above it.
+// Raises the window, and returns once the X server has done so: windows of other test programs
+// on the same display may lie above it.
 void raise(shell::Window& window) {
     window.raise();
-    pump_for(30ms);
+    gdk_display_sync(gdk_display_get_default());
+}
+
+// Runs an xdotool command beside the main loop, which goes on dispatching the page's events
+// and the program's commits meanwhile.
+bool xdotool_live(const std::string& arguments) {
+    std::atomic<bool> done{false};
+    bool succeeded = false;
+    std::thread keys([&] {
+        succeeded = run("xdotool " + arguments);
+        done = true;
+    });
+    wait_for([&] { return done.load(); }, std::chrono::minutes(1));
+    keys.join();
+    return succeeded;
 }
 
 }  // namespace
@@ -108,6 +125,24 @@ std::optional<std::string> eval(shell::Window& window, const std::string& expres
     return evaluate(window, expression);
 }
 
+::testing::AssertionResult page_becomes(shell::Window& window, const std::string& expression,
+                                        const std::string& expected,
+                                        std::chrono::milliseconds deadline) {
+    return becomes([&] { return eval(window, expression).value_or("<error>"); }, expected,
+                   deadline);
+}
+
+::testing::AssertionResult page_becomes(AppInWindow& ui, const std::string& expression,
+                                        const std::string& expected,
+                                        std::chrono::milliseconds deadline) {
+    return becomes(
+        [&] {
+            ui.root().render_if_due();
+            return eval(ui.window(), expression).value_or("<error>");
+        },
+        expected, deadline);
+}
+
 std::optional<Point> centre_of(shell::Window& window, const std::string& selector) {
     const std::string script =
         "(function(){var e=document.querySelector(" + nlohmann::json(selector).dump() +
@@ -124,53 +159,55 @@ std::optional<Point> centre_of(shell::Window& window, const std::string& selecto
 bool point_at(shell::Window& window, Point at) {
     raise(window);
     const shell::WindowFacts facts = window.facts();
-    const bool moved = run("xdotool mousemove " + std::to_string(facts.x + at.x) + " " +
-                           std::to_string(facts.y + at.y));
-    pump_for(30ms);
-    return moved;
+    return run("xdotool mousemove " + std::to_string(facts.x + at.x) + " " +
+               std::to_string(facts.y + at.y));
 }
 
 bool click_at(shell::Window& window, Point at) {
-    if (!point_at(window, at)) return false;
-    const bool clicked = run("xdotool click 1");
-    pump_for(30ms);
-    return clicked;
+    raise(window);
+    const shell::WindowFacts facts = window.facts();
+    // One xdotool command: the X server takes the move before the click.
+    return run("xdotool mousemove " + std::to_string(facts.x + at.x) + " " +
+               std::to_string(facts.y + at.y) + " click 1");
 }
 
 bool click(shell::Window& window, const std::string& selector) {
-    const std::optional<Point> at = centre_of(window, selector);
+    std::optional<Point> at;
+    wait_for([&] { return (at = centre_of(window, selector)).has_value(); }, state_deadline);
     return at && click_at(window, *at);
 }
 
-bool drag(shell::Window& window, Point from, int dx, int dy) {
+bool drag(shell::Window& window, Point from, int dx, int dy,
+          const std::function<bool()>& press_taken) {
     if (!point_at(window, from)) return false;
     const shell::WindowFacts at = window.facts();
-    // Each step returns to the main loop, so the page sees the press before the pointer moves.
     if (!run("xdotool mousedown 1")) return false;
-    pump_for(150ms);
+    // The page hears of the press through the main loop, and its handler must have run before
+    // the pointer moves.
+    if (press_taken) {
+        wait_for(press_taken, state_deadline);
+    } else {
+        pump_for(150ms);
+    }
     for (int step = 1; step <= 5; ++step) {
         run("xdotool mousemove " + std::to_string(at.x + from.x + dx * step / 5) + " " +
             std::to_string(at.y + from.y + dy * step / 5));
         pump_for(30ms);
     }
-    const bool released = run("xdotool mouseup 1");
-    pump_for(150ms);
-    return released;
+    return run("xdotool mouseup 1");
 }
 
 bool type_text(shell::Window& window, const std::string& text, int delay_ms) {
     raise(window);
-    const bool typed = run("xdotool type --delay " + std::to_string(delay_ms) + " -- " +
-                           testing::shell_quoted(text));
-    pump_for(50ms);
-    return typed;
+    return xdotool_live("type --delay " + std::to_string(delay_ms) + " -- " +
+                        testing::shell_quoted(text));
 }
 
-bool press_key(shell::Window& window, const std::string& key) {
+bool press_key(shell::Window& window, const std::string& key, int times) {
     raise(window);
-    const bool pressed = run("xdotool key --delay 0 -- " + testing::shell_quoted(key));
-    pump_for(30ms);
-    return pressed;
+    std::string keys = "key --delay 0 --";
+    for (int i = 0; i < times; ++i) keys.append(" ").append(testing::shell_quoted(key));
+    return xdotool_live(keys);
 }
 
 bool save_screenshot(shell::Window& window, const std::string& name) {

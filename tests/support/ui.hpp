@@ -10,11 +10,15 @@
 #include "reactive/runtime.hpp"
 #include "shell/launch.hpp"
 #include "shell/window.hpp"
+#include "support/becomes.hpp"
 #include "support/memory_credential_store.hpp"
 #include "wrapper/app.hpp"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +99,15 @@ private:
 // Evaluates a page expression; its JSON value, or none on an error in the page.
 std::optional<std::string> eval(shell::Window& window, const std::string& expression);
 
+// The check after an input: waits until the page expression's JSON value is `expected`. The
+// App's form renders what is due before each read.
+::testing::AssertionResult page_becomes(shell::Window& window, const std::string& expression,
+                                        const std::string& expected,
+                                        std::chrono::milliseconds deadline = state_deadline);
+::testing::AssertionResult page_becomes(AppInWindow& ui, const std::string& expression,
+                                        const std::string& expected,
+                                        std::chrono::milliseconds deadline = state_deadline);
+
 // The centre of the first element that matches, in window coordinates, scrolled into view
 // first; none when nothing matches or it has no box.
 struct Point {
@@ -103,21 +116,28 @@ struct Point {
 };
 std::optional<Point> centre_of(shell::Window& window, const std::string& selector);
 
-// Real pointer input: moves the pointer to the element's centre (raising the window first) and
-// presses and releases the primary button. False when the element is missing or xdotool failed.
+// Real pointer input. Each raises the window first and hands the input to the X server; its
+// effect comes later, so a check after it waits for the state it expects.
+// Waits until the element has a box (an earlier input may only now bring it), then moves the
+// pointer to its centre and presses and releases the primary button. False when the element
+// never shows or xdotool failed.
 bool click(shell::Window& window, const std::string& selector);
 // The same at a point of the window.
 bool click_at(shell::Window& window, Point at);
 // Moves the pointer to a point of the window without clicking.
 bool point_at(shell::Window& window, Point at);
-// Presses the primary button at the point, drags by (dx, dy) and releases.
-bool drag(shell::Window& window, Point from, int dx, int dy);
+// Presses the primary button at the point, drags by (dx, dy) and releases. The pointer moves
+// only once `press_taken()` holds (the press has reached its handler) or, without it, after a
+// short pause for a press that must come to nothing.
+bool drag(shell::Window& window, Point from, int dx, int dy,
+          const std::function<bool()>& press_taken = {});
 
-// Real key input to the focused element: the text typed as a streamer types it (delay_ms
-// between keys; 0 is as fast as the server takes them), or one key by its X name ("BackSpace",
-// "Left", "ctrl+a").
+// Real key input to the focused element, given by xdotool beside the main loop, so that the
+// page's input events reach the program and its commits reach the page while keys still
+// arrive, as when a streamer types: the text (delay_ms between keys; 0 is as fast as the server
+// takes them), or one key by its X name ("BackSpace", "Left", "ctrl+a") pressed `times` times.
 bool type_text(shell::Window& window, const std::string& text, int delay_ms = 0);
-bool press_key(shell::Window& window, const std::string& key);
+bool press_key(shell::Window& window, const std::string& key, int times = 1);
 
 // Writes what the window shows to $PL_SCREENSHOT_DIR/<name>.png when that variable is set
 // (after the page has painted); does nothing otherwise. True when written or not asked for.

@@ -5,6 +5,7 @@
 // is set.
 #include "fakes/fake_backend.hpp"
 #include "fakes/wire_server.hpp"
+#include "support/becomes.hpp"
 #include "support/main_loop.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_folder.hpp"
@@ -83,27 +84,19 @@ protected:
         ui->settle();
         return eval(ui->window(), expression).value_or("<error>");
     }
-    bool click_on(const std::string& selector) {
-        const bool clicked = click(ui->window(), selector);
-        ui->settle();
-        return clicked;
+    // What the page shows after an input, once it has come.
+    ::testing::AssertionResult shows(const std::string& expression, const std::string& expected) {
+        return page_becomes(*ui, expression, expected);
     }
-    bool type(const std::string& text) {
-        const bool typed = type_text(ui->window(), text, 20);
-        pump_for(100ms);
-        ui->settle();
-        return typed;
-    }
-    bool key(const std::string& name) {
-        const bool pressed = press_key(ui->window(), name);
-        pump_for(100ms);
-        ui->settle();
-        return pressed;
-    }
+    bool click_on(const std::string& selector) { return click(ui->window(), selector); }
+    bool type(const std::string& text) { return type_text(ui->window(), text, 20); }
+    bool key(const std::string& name) { return press_key(ui->window(), name); }
     std::string pressed(const std::string& selector) {
-        return js("document.querySelector('" + selector + "').getAttribute('aria-pressed')");
+        return "document.querySelector('" + selector + "').getAttribute('aria-pressed')";
     }
-    int dialogs() { return std::stoi(js("document.querySelectorAll('.settings__modal').length")); }
+    ::testing::AssertionResult dialogs_become(int count) {
+        return shows("document.querySelectorAll('.settings__modal').length", std::to_string(count));
+    }
     const hooks::settings::SettingsValues& settings() { return ui->app().settings(); }
     fs::path data(const char* name) const { return folder.path() / "Plinthora" / name; }
 
@@ -157,14 +150,15 @@ TEST_F(SettingsWindow, ThePageFitsTheWindowInEveryLanguage) {
 
 TEST_F(SettingsWindow, EverySwitchFollowsTheStateAfterARealClick) {
     const fs::path entry = config.path() / "autostart" / "Plinthora.desktop";
-    ASSERT_EQ(pressed(autostart_switch), "\"false\"");
+    const auto entry_exists = [&] { return fs::exists(entry); };
+    ASSERT_EQ(js(pressed(autostart_switch)), "\"false\"");
     ASSERT_TRUE(click_on(autostart_switch));
-    EXPECT_TRUE(settings().autostart.peek());
-    EXPECT_EQ(pressed(autostart_switch), "\"true\"");
-    EXPECT_TRUE(fs::exists(entry));
+    EXPECT_TRUE(becomes([&] { return settings().autostart.peek(); }, true));
+    EXPECT_TRUE(shows(pressed(autostart_switch), "\"true\""));
+    EXPECT_TRUE(becomes(entry_exists, true));
     ASSERT_TRUE(click_on(autostart_switch));
-    EXPECT_EQ(pressed(autostart_switch), "\"false\"");
-    EXPECT_FALSE(fs::exists(entry));
+    EXPECT_TRUE(shows(pressed(autostart_switch), "\"false\""));
+    EXPECT_TRUE(becomes(entry_exists, false));
 
     struct Case {
         const std::string& selector;
@@ -177,55 +171,63 @@ TEST_F(SettingsWindow, EverySwitchFollowsTheStateAfterARealClick) {
     };
     for (const Case& c : chat) {
         ASSERT_TRUE(click_on(c.selector)) << c.selector;
-        EXPECT_EQ(settings().chat_prefs.peek(), c.after) << c.selector;
-        EXPECT_EQ(test.services.storage.read_chat_prefs(), c.after) << c.selector;
+        EXPECT_TRUE(becomes([&] { return settings().chat_prefs.peek(); }, c.after)) << c.selector;
+        EXPECT_TRUE(becomes([&] { return test.services.storage.read_chat_prefs(); }, c.after))
+            << c.selector;
     }
-    EXPECT_EQ(js("[...document.querySelectorAll('.settings__chat-list .settings__toggle')]"
-                 ".map(e => e.getAttribute('aria-pressed'))"),
-              R"(["false","false","false"])");
-    EXPECT_EQ(js("document.querySelector('.settings__chat-list').className"),
-              "\"settings__chat-list\"");
+    EXPECT_TRUE(
+        shows("[...document.querySelectorAll('.settings__chat-list .settings__toggle')]"
+              ".map(e => e.getAttribute('aria-pressed'))",
+              R"(["false","false","false"])"));
+    EXPECT_TRUE(shows("document.querySelector('.settings__chat-list').className",
+                      "\"settings__chat-list\""));
 
-    ASSERT_EQ(pressed(update_switch), "\"true\"");
+    ASSERT_EQ(js(pressed(update_switch)), "\"true\"");
     ASSERT_TRUE(click_on(update_switch));
-    EXPECT_EQ(pressed(update_switch), "\"false\"");
-    EXPECT_EQ(file_text(data("auto_update.txt")), "0");
+    EXPECT_TRUE(shows(pressed(update_switch), "\"false\""));
+    EXPECT_TRUE(becomes([&] { return file_text(data("auto_update.txt")); }, "0"));
 }
 
 TEST_F(SettingsWindow, TheDelayIsSteppedAndTypedIntoItsField) {
-    ASSERT_EQ(settings().stream_delay.peek(), 0u);
+    const auto delay = [&] { return settings().stream_delay.peek(); };
+    const auto saved = [&] { return file_text(data("stream_delay.txt")); };
+    const std::string field = "document.querySelector('.settings__number').value";
+    const std::string focused = "document.activeElement.className";
+    ASSERT_EQ(delay(), 0u);
     EXPECT_EQ(js("document.querySelector('.settings__step').disabled"), "true");
     EXPECT_EQ(js("document.querySelectorAll('.settings__number').length"), "0");
     ASSERT_TRUE(click_on(".settings__step[aria-label=increase]"));
     ASSERT_TRUE(click_on(".settings__step[aria-label=increase]"));
     ASSERT_TRUE(click_on(".settings__step[aria-label=increase]"));
-    EXPECT_EQ(settings().stream_delay.peek(), 3u);
-    EXPECT_EQ(file_text(data("stream_delay.txt")), "3");
-    EXPECT_EQ(js("document.querySelector('.settings__number').value"), "\"3\"");
+    EXPECT_TRUE(becomes(delay, 3u));
+    EXPECT_TRUE(becomes(saved, "3"));
+    EXPECT_TRUE(shows(field, "\"3\""));
 
     // Backspace over the 3 and type 5: the field keeps its focus on the way and the delay
     // follows the digit.
     ASSERT_TRUE(click_on(".settings__number"));
+    ASSERT_TRUE(shows(focused, "\"settings__number\""));
     ASSERT_TRUE(key("End"));
     ASSERT_TRUE(key("BackSpace"));
-    EXPECT_EQ(settings().stream_delay.peek(), 3u);
-    EXPECT_EQ(file_text(data("stream_delay.txt")), "3");
-    EXPECT_EQ(js("document.activeElement.className"), "\"settings__number\"");
-    EXPECT_EQ(js("document.querySelector('.settings__number').value"), "\"\"");
+    EXPECT_TRUE(shows(field, "\"\""));
+    pump_for(100ms);  // an empty field leaves the delay as it was
+    EXPECT_EQ(delay(), 3u);
+    EXPECT_EQ(saved(), "3");
+    EXPECT_EQ(js(focused), "\"settings__number\"");
     ASSERT_TRUE(type("5"));
-    EXPECT_EQ(settings().stream_delay.peek(), 5u);
-    EXPECT_EQ(file_text(data("stream_delay.txt")), "5");
-    EXPECT_EQ(js("document.activeElement.className"), "\"settings__number\"");
+    EXPECT_TRUE(becomes(delay, 5u));
+    EXPECT_TRUE(becomes(saved, "5"));
+    EXPECT_EQ(js(focused), "\"settings__number\"");
 
     // More than ten shows ten.
     ASSERT_TRUE(type("0"));
-    EXPECT_EQ(settings().stream_delay.peek(), 10u);
-    EXPECT_EQ(file_text(data("stream_delay.txt")), "10");
-    EXPECT_EQ(js("document.querySelector('.settings__number').value"), "\"10\"");
-    EXPECT_EQ(js("document.querySelector('.settings__step[aria-label=increase]').disabled"),
-              "true");
+    EXPECT_TRUE(becomes(delay, 10u));
+    EXPECT_TRUE(becomes(saved, "10"));
+    EXPECT_TRUE(shows(field, "\"10\""));
+    EXPECT_TRUE(
+        shows("document.querySelector('.settings__step[aria-label=increase]').disabled", "true"));
     ASSERT_TRUE(click_on(".settings__step[aria-label=decrease]"));
-    EXPECT_EQ(settings().stream_delay.peek(), 9u);
+    EXPECT_TRUE(becomes(delay, 9u));
     EXPECT_EQ(js("document.querySelector('.settings__num-label').textContent"), "\"minutes\"");
     js("document.querySelector('.nav__content').scrollTop = "
        "document.querySelector('.settings__grid > :nth-child(4)').offsetTop - 8");
@@ -248,11 +250,12 @@ TEST_F(SettingsWindow, ChoosingALanguageChangesEveryTextOfTheWindowAndIsKept) {
     };
     const std::vector<std::string> english = shown();
     ASSERT_TRUE(click_on(".settings__lang:nth-child(4)"));
-    EXPECT_EQ(ui->app().language().peek(), Language::De);
-    EXPECT_EQ(file_text(data("locale.txt")), "de");
-    EXPECT_EQ(js("document.querySelector('.settings__lang--active .settings__lang-code')"
-                 ".textContent"),
-              "\"DE\"");
+    EXPECT_TRUE(becomes([&] { return ui->app().language().peek(); }, Language::De));
+    EXPECT_TRUE(becomes([&] { return file_text(data("locale.txt")); }, "de"));
+    EXPECT_TRUE(
+        shows("document.querySelector('.settings__lang--active .settings__lang-code')"
+              ".textContent",
+              "\"DE\""));
     const std::vector<std::string> german = shown();
     const std::set<std::string> now(german.begin(), german.end());
 
@@ -293,53 +296,54 @@ TEST_F(SettingsWindow, TheUpdateCheckShowsOneVAndOffersTheDownload) {
     settings().update_status.set(UpdateStatus{UpdateIdle{}});
     EXPECT_EQ(js("document.querySelectorAll('.settings__update-status').length"), "0");
     ASSERT_TRUE(click_on(check_button));
-    ASSERT_TRUE(wait_for(
-        [&] { return std::holds_alternative<UpdateAvailable>(settings().update_status.peek()); }));
-    EXPECT_EQ(js("document.querySelector('.settings__update-status').textContent"),
-              "\"Update available: v0.1.1\"");
+    ASSERT_TRUE(shows("document.querySelector('.settings__update-status')?.textContent",
+                      "\"Update available: v0.1.1\""));
+    EXPECT_TRUE(std::holds_alternative<UpdateAvailable>(settings().update_status.peek()));
     EXPECT_EQ(js("document.querySelector('.settings__version').textContent"), "\"v0.1.0\"");
     ASSERT_TRUE(click_on(".settings__btn--accent"));
-    EXPECT_EQ(*test.opened, std::vector<std::string>{site.origin() + "/#download"});
+    EXPECT_TRUE(becomes([&] { return *test.opened; },
+                        std::vector<std::string>{site.origin() + "/#download"}));
 }
 
 TEST_F(SettingsWindow, TheDeleteDialogDeletesOnlyAfterTheWordIsTyped) {
     test.services.storage.save_cached_profile(
         storage::CachedProfile{"424242", "Streamer_Name", "streamer_name", "S", "", 0});
+    const std::string confirm = ".settings__actions .settings__btn--destructive";
+    const auto deletions = [&] { return backend.requests_to("/v1/account/delete").size(); };
     ASSERT_TRUE(click_on(delete_button));
-    ASSERT_EQ(dialogs(), 1);
-    EXPECT_EQ(js("document.querySelector('.settings__actions .settings__btn--destructive')"
-                 ".disabled"),
-              "true");
+    ASSERT_TRUE(dialogs_become(1));
+    EXPECT_EQ(js("document.querySelector('" + confirm + "').disabled"), "true");
     shoot("settings-dialog-delete");
     // A click in the box does not close it; the disabled button does nothing.
     ASSERT_TRUE(click_on(".settings__modal-title"));
-    ASSERT_TRUE(click_on(".settings__actions .settings__btn--destructive"));
-    EXPECT_EQ(dialogs(), 1);
-    EXPECT_TRUE(backend.requests_to("/v1/account/delete").empty());
+    ASSERT_TRUE(click_on(confirm));
+    pump_for(300ms);
+    EXPECT_EQ(js("document.querySelectorAll('.settings__modal').length"), "1");
+    EXPECT_EQ(deletions(), 0u);
 
     ASSERT_TRUE(click_on(".settings__confirm-field"));
+    ASSERT_TRUE(shows("document.activeElement.className", "\"settings__confirm-field\""));
     ASSERT_TRUE(type("delet"));
-    EXPECT_EQ(settings().delete_confirm_text.peek(), "delet");
+    EXPECT_TRUE(becomes([&] { return settings().delete_confirm_text.peek(); }, "delet"));
     EXPECT_EQ(js("document.querySelector('.settings__confirm-field').className"),
               "\"settings__confirm-field\"");
-    ASSERT_TRUE(click_on(".settings__actions .settings__btn--destructive"));
-    EXPECT_TRUE(backend.requests_to("/v1/account/delete").empty());
+    ASSERT_TRUE(click_on(confirm));
+    pump_for(300ms);
+    EXPECT_EQ(deletions(), 0u);
     ASSERT_TRUE(click_on(".settings__confirm-field"));
     ASSERT_TRUE(key("End"));
     ASSERT_TRUE(type("e"));
-    EXPECT_EQ(js("document.querySelector('.settings__confirm-field').className"),
-              "\"settings__confirm-field settings__confirm-field--matched\"");
+    EXPECT_TRUE(shows("document.querySelector('.settings__confirm-field').className",
+                      "\"settings__confirm-field settings__confirm-field--matched\""));
     EXPECT_EQ(js("document.querySelector('.settings__confirm-field').value"), "\"delete\"");
-    EXPECT_EQ(js("document.querySelector('.settings__actions .settings__btn--destructive')"
-                 ".disabled"),
-              "false");
+    EXPECT_TRUE(shows("document.querySelector('" + confirm + "').disabled", "false"));
     shoot("settings-dialog-delete-typed");
 
-    ASSERT_TRUE(click_on(".settings__actions .settings__btn--destructive"));
-    EXPECT_EQ(dialogs(), 0);
-    EXPECT_EQ(settings().delete_confirm_text.peek(), "");
-    ASSERT_TRUE(
-        wait_for([&] { return std::holds_alternative<ScreenLogin>(ui->app().screen().peek()); }));
+    ASSERT_TRUE(click_on(confirm));
+    EXPECT_TRUE(dialogs_become(0));
+    EXPECT_TRUE(becomes([&] { return settings().delete_confirm_text.peek(); }, ""));
+    ASSERT_TRUE(becomes(
+        [&] { return std::holds_alternative<ScreenLogin>(ui->app().screen().peek()); }, true));
     ui->settle();
     EXPECT_EQ(ui->app().screen().peek(), AppScreen{ScreenLogin{LoginState{LoginFresh{}}}});
     EXPECT_EQ(ui->app().session().peek(), std::nullopt);
@@ -355,11 +359,16 @@ TEST_F(SettingsWindow, ARefusedDeletionLeavesTheStreamerSignedIn) {
     backend.script("/v1/account/delete", fakes::Reply{.status = 500, .body = "down"});
     ASSERT_TRUE(click_on(delete_button));
     ASSERT_TRUE(click_on(".settings__confirm-field"));
+    ASSERT_TRUE(shows("document.activeElement.className", "\"settings__confirm-field\""));
     ASSERT_TRUE(type("DELETE"));
+    ASSERT_TRUE(
+        shows("document.querySelector('.settings__actions .settings__btn--destructive')"
+              ".disabled",
+              "false"));
     ASSERT_TRUE(click_on(".settings__actions .settings__btn--destructive"));
-    EXPECT_EQ(dialogs(), 0);
-    ASSERT_TRUE(wait_for([&] { return backend.requests_to("/v1/account/delete").size() == 1; }));
-    pump_for(300ms);
+    EXPECT_TRUE(dialogs_become(0));
+    ASSERT_TRUE(becomes([&] { return backend.requests_to("/v1/account/delete").size(); }, 1u));
+    pump_for(300ms);  // the refusal signs nobody out
     ui->settle();
     EXPECT_EQ(ui->app().session().peek(), signed_in());
     EXPECT_EQ(js("document.querySelectorAll('.settings').length"), "1");
@@ -367,25 +376,25 @@ TEST_F(SettingsWindow, ARefusedDeletionLeavesTheStreamerSignedIn) {
 
 TEST_F(SettingsWindow, TheSignOutDialogSignsOutToTheFreshSignInScreen) {
     ASSERT_TRUE(click_on(account_sign_out));
-    ASSERT_EQ(dialogs(), 1);
+    ASSERT_TRUE(dialogs_become(1));
     EXPECT_EQ(js("document.querySelector('.settings__modal-title em').textContent"),
               "\"Plinthora\"");
     shoot("settings-dialog-sign-out");
     ASSERT_TRUE(click_on(".settings__modal-body"));
-    EXPECT_EQ(dialogs(), 1);
+    pump_for(300ms);  // a click in the box leaves it open
+    EXPECT_EQ(js("document.querySelectorAll('.settings__modal').length"), "1");
     ASSERT_TRUE(click_at(ui->window(), Point{8, 400}));
-    ui->settle();
-    EXPECT_EQ(dialogs(), 0);
+    EXPECT_TRUE(dialogs_become(0));
     ASSERT_TRUE(click_on(account_sign_out));
     ASSERT_TRUE(click_on(".settings__btn--ghost:not(.settings__btn--center)"));
-    EXPECT_EQ(dialogs(), 0);
+    EXPECT_TRUE(dialogs_become(0));
     EXPECT_TRUE(ui->app().session().peek().has_value());
 
     ASSERT_TRUE(click_on(account_sign_out));
     ASSERT_TRUE(click_on(".settings__btn--signout"));
-    EXPECT_EQ(dialogs(), 0);
-    ASSERT_TRUE(
-        wait_for([&] { return std::holds_alternative<ScreenLogin>(ui->app().screen().peek()); }));
+    EXPECT_TRUE(dialogs_become(0));
+    ASSERT_TRUE(becomes(
+        [&] { return std::holds_alternative<ScreenLogin>(ui->app().screen().peek()); }, true));
     ui->settle();
     EXPECT_EQ(ui->app().screen().peek(), AppScreen{ScreenLogin{LoginState{LoginFresh{}}}});
     EXPECT_EQ(ui->app().session().peek(), std::nullopt);
@@ -394,12 +403,21 @@ TEST_F(SettingsWindow, TheSignOutDialogSignsOutToTheFreshSignInScreen) {
 }
 
 TEST_F(SettingsWindow, SettingsChangedInTheWindowSurviveARestart) {
+    // Each change is saved before the window closes.
+    const storage::Storage& storage = test.services.storage;
     ASSERT_TRUE(click_on(autostart_switch));
+    ASSERT_TRUE(becomes(
+        [&] { return fs::exists(config.path() / "autostart" / "Plinthora.desktop"); }, true));
     ASSERT_TRUE(click_on(".settings__step[aria-label=increase]"));
     ASSERT_TRUE(click_on(".settings__step[aria-label=increase]"));
+    ASSERT_TRUE(becomes([&] { return file_text(data("stream_delay.txt")); }, "2"));
     ASSERT_TRUE(click_on(open_switch));
+    ASSERT_TRUE(becomes([&] { return storage.read_chat_prefs(); },
+                        storage::ChatPrefs{true, false, true, true}));
     ASSERT_TRUE(click_on(update_switch));
+    ASSERT_TRUE(becomes([&] { return file_text(data("auto_update.txt")); }, "0"));
     ASSERT_TRUE(click_on(".settings__lang:nth-child(5)"));
+    ASSERT_TRUE(becomes([&] { return file_text(data("locale.txt")); }, "fr"));
 
     open_app();
     EXPECT_TRUE(settings().autostart.peek());
@@ -408,9 +426,9 @@ TEST_F(SettingsWindow, SettingsChangedInTheWindowSurviveARestart) {
     EXPECT_FALSE(settings().auto_update.peek());
     EXPECT_EQ(settings().update_status.peek(), UpdateStatus{UpdateIdle{}});
     EXPECT_EQ(ui->app().language().peek(), Language::Fr);
-    EXPECT_EQ(pressed(autostart_switch), "\"true\"");
-    EXPECT_EQ(pressed(open_switch), "\"false\"");
-    EXPECT_EQ(pressed(update_switch), "\"false\"");
+    EXPECT_EQ(js(pressed(autostart_switch)), "\"true\"");
+    EXPECT_EQ(js(pressed(open_switch)), "\"false\"");
+    EXPECT_EQ(js(pressed(update_switch)), "\"false\"");
     EXPECT_EQ(js("document.querySelector('.settings__number').value"), "\"2\"");
 }
 
