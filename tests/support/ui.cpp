@@ -10,6 +10,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <nlohmann/json.hpp>
 
 #include <atomic>
@@ -208,6 +209,15 @@ bool press_key(shell::Window& window, const std::string& key, int times) {
     std::string keys = "key --delay 0 --";
     for (int i = 0; i < times; ++i) keys.append(" ").append(testing::shell_quoted(key));
     return xdotool_live(keys);
+}
+
+std::optional<std::string> clipboard_text() {
+    // Waits on the main loop for the clipboard's owner, which may be this very process.
+    gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+    if (text == nullptr) return std::nullopt;
+    std::string out = text;
+    g_free(text);
+    return out;
 }
 
 bool save_screenshot(shell::Window& window, const std::string& name) {

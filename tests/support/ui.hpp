@@ -139,6 +139,10 @@ bool drag(shell::Window& window, Point from, int dx, int dy,
 bool type_text(shell::Window& window, const std::string& text, int delay_ms = 0);
 bool press_key(shell::Window& window, const std::string& key, int times = 1);
 
+// The text on the desktop's clipboard (where a copy in the page puts it); none when it holds no
+// text.
+std::optional<std::string> clipboard_text();
+
 // Writes what the window shows to $PL_SCREENSHOT_DIR/<name>.png when that variable is set
 // (after the page has painted); does nothing otherwise. True when written or not asked for.
 bool save_screenshot(shell::Window& window, const std::string& name);

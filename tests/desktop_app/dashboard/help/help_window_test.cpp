@@ -3,6 +3,7 @@
 // both forms sent to the fake backend. Saves a screenshot of the page and of each dialog, in
 // English and German, when PL_SCREENSHOT_DIR is set.
 #include "fakes/fake_backend.hpp"
+#include "support/becomes.hpp"
 #include "support/main_loop.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_folder.hpp"
@@ -12,10 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <atomic>
-#include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace plinthora::testing {
@@ -27,40 +25,6 @@ using Flag = reactive::Signal<bool> hooks::help::HelpValues::*;
 
 std::string json(const std::string& text) {
     return nlohmann::json(text).dump();
-}
-
-std::string shell_quoted(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-// Real key events while the program goes on: xdotool runs beside the main loop, so that the
-// page's input events reach the root and its commits reach the page while keys still arrive,
-// as they do when a streamer types.
-bool keys_live(shell::Window& window, const std::string& arguments) {
-    window.raise();
-    pump_for(30ms);
-    std::atomic<bool> done{false};
-    int status = -1;
-    std::thread keys([&] {
-        status = std::system(("xdotool " + arguments).c_str());
-        done = true;
-    });
-    wait_for([&] { return done.load(); }, 60s);
-    keys.join();
-    pump_for(50ms);
-    return status == 0;
-}
-
-bool type_live(shell::Window& window, const std::string& text) {
-    return keys_live(window, "type --delay 0 -- " + shell_quoted(text));
-}
-
-bool key_live(shell::Window& window, const std::string& key, int times = 1) {
-    std::string keys = "key --delay 0 --";
-    for (int i = 0; i < times; ++i) keys += " " + key;
-    return keys_live(window, keys);
 }
 
 Session signed_in() {
@@ -91,23 +55,28 @@ protected:
         ui->settle();
         return eval(ui->window(), expression).value_or("<error>");
     }
+    // What the page shows after an input, once it has come.
+    ::testing::AssertionResult shows(const std::string& expression, const std::string& expected) {
+        return page_becomes(*ui, expression, expected);
+    }
+    // The test's own changes are on the page before the pointer looks for the element.
     bool click_on(const std::string& selector) {
         ui->settle();
-        const bool clicked = click(ui->window(), selector);
-        ui->settle();
-        return clicked;
+        return click(ui->window(), selector);
     }
     // A point of the backdrop that no box covers: inside its 16-px margin.
-    bool click_backdrop() {
-        const bool clicked = click_at(ui->window(), Point{8, 400});
-        ui->settle();
-        return clicked;
+    bool click_backdrop() { return click_at(ui->window(), Point{8, 400}); }
+    ::testing::AssertionResult focused(const std::string& selector) {
+        return shows("document.activeElement.matches(" + json(selector) + ")", "true");
     }
     // Types into the field and waits until the help state holds the text: keys still queued in
     // the window would otherwise go to whatever a next click focuses.
-    bool type_into(const std::string& selector, const std::string& text, Text value) {
-        return click_on(selector) && type_live(ui->window(), text) &&
-               wait_for([&] { return (help().*value).peek() == text; }, 3s);
+    ::testing::AssertionResult type_into(const std::string& selector, const std::string& text,
+                                         Text value) {
+        if (!click_on(selector)) return ::testing::AssertionFailure() << "no " << selector;
+        if (auto focus = focused(selector); !focus) return focus;
+        if (!type_text(ui->window(), text)) return ::testing::AssertionFailure() << "no keys";
+        return becomes([&] { return (help().*value).peek(); }, text);
     }
     // The backdrop's size, and whether the box lies within its margin without scrolling itself.
     std::string fits() {
@@ -118,7 +87,10 @@ protected:
             "return [d.width, d.height, r.left >= 16 && r.right <= 584 && r.top >= 16 && "
             "r.bottom <= 684.5 && b.scrollHeight <= b.clientHeight];})()");
     }
-    int dialogs() { return std::stoi(js("document.querySelectorAll('.help-modal').length")); }
+    std::string dialogs() { return js("document.querySelectorAll('.help-modal').length"); }
+    ::testing::AssertionResult dialogs_become(int count) {
+        return shows("document.querySelectorAll('.help-modal').length", std::to_string(count));
+    }
     const hooks::help::HelpValues& help() { return ui->app().help(); }
     // `then`: a page script run after each language change (a scroll, say).
     void shoot(const std::string& name, const std::string& then = "") {
@@ -145,7 +117,7 @@ TEST_F(HelpWindow, ThePageShowsItsSevenCardsWithinTheWindow) {
     EXPECT_EQ(js("[...document.querySelectorAll('.help__card')].map(e => e.dataset.label)"),
               R"(["How Predictions Work","Match Timeline","Stream Delay","Your Record",)"
               R"("Chat Messages","Troubleshooting","About"])");
-    EXPECT_EQ(dialogs(), 0);
+    EXPECT_EQ(dialogs(), "0");
     for (const Language language : {Language::En, Language::De, Language::Fr}) {
         ui->app().language().set(language);
         // Nothing scrolls sideways, and no card is wider than the content area.
@@ -187,9 +159,10 @@ TEST_F(HelpWindow, EachDialogOpensByItsButtonAndClosesOnlyThroughItsBackdropOrBu
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         const std::string button = ".about__btn:nth-child(" + std::to_string(c.button) + ")";
+        const auto open = [&] { return (help().*c.flag).peek(); };
         ASSERT_TRUE(click_on(button));
-        EXPECT_TRUE((help().*c.flag).peek());
-        ASSERT_EQ(dialogs(), 1);
+        EXPECT_TRUE(becomes(open, true));
+        ASSERT_TRUE(dialogs_become(1));
         EXPECT_EQ(js("document.querySelector('.help-modal__title').textContent"), json(c.title));
         // In every language the dialog lies over the whole window and its box fits inside.
         for (const Language language : texts::all_languages) {
@@ -201,28 +174,30 @@ TEST_F(HelpWindow, EachDialogOpensByItsButtonAndClosesOnlyThroughItsBackdropOrBu
 
         ASSERT_TRUE(click_on(".help-modal__title"));
         ASSERT_TRUE(click_on(c.inside));
-        EXPECT_TRUE((help().*c.flag).peek());
-        EXPECT_EQ(dialogs(), 1);
+        pump_for(300ms);  // clicks in the box leave it open
+        EXPECT_TRUE(open());
+        EXPECT_EQ(dialogs(), "1");
 
         ASSERT_TRUE(click_backdrop());
-        EXPECT_FALSE((help().*c.flag).peek());
-        EXPECT_EQ(dialogs(), 0);
+        EXPECT_TRUE(becomes(open, false));
+        EXPECT_TRUE(dialogs_become(0));
 
         // Its own Cancel or Close button closes it as well.
         ASSERT_TRUE(click_on(button));
-        ASSERT_EQ(dialogs(), 1);
+        ASSERT_TRUE(dialogs_become(1));
         ASSERT_TRUE(click_on(".help-modal__actions .help-modal__btn:first-child"));
-        EXPECT_FALSE((help().*c.flag).peek());
-        EXPECT_EQ(dialogs(), 0);
+        EXPECT_TRUE(becomes(open, false));
+        EXPECT_TRUE(dialogs_become(0));
     }
     // The documentation dialog's site button opens the browser and leaves the dialog open.
     ASSERT_TRUE(click_on(".about__btn:nth-child(1)"));
-    EXPECT_EQ(js("document.querySelector('.help-modal__visit-url').textContent"),
-              "\"docs.plinthora.example\"");
+    EXPECT_TRUE(shows("document.querySelector('.help-modal__visit-url')?.textContent",
+                      "\"docs.plinthora.example\""));
     EXPECT_TRUE(test.opened->empty());
     ASSERT_TRUE(click_on(".help-modal__visit-url"));
-    EXPECT_EQ(*test.opened, std::vector<std::string>{"https://docs.plinthora.example"});
-    EXPECT_EQ(dialogs(), 1);
+    EXPECT_TRUE(becomes([&] { return *test.opened; },
+                        std::vector<std::string>{"https://docs.plinthora.example"}));
+    EXPECT_EQ(dialogs(), "1");
 }
 
 TEST_F(HelpWindow, EveryFieldTakesFastTypingAndAnEditInTheMiddle) {
@@ -253,40 +228,39 @@ TEST_F(HelpWindow, EveryFieldTakesFastTypingAndAnEditInTheMiddle) {
         (help().*c.open).set(true);
         ui->settle();
         ASSERT_TRUE(click_on(c.field));
-        ASSERT_EQ(js("document.activeElement.matches(" + json(c.field) + ")"), "true");
+        ASSERT_TRUE(focused(c.field));
 
         const auto holds = [&](const std::string& text) {
-            return wait_for([&] { return (help().*c.value).peek() == text; }, 3s);
+            return becomes([&] { return (help().*c.value).peek(); }, text);
         };
         std::string expected;
         if (c.email) {
-            ASSERT_TRUE(type_live(ui->window(), "streamer@example.org"));
-            ASSERT_TRUE(key_live(ui->window(), "Left", 12));
-            ASSERT_TRUE(type_live(ui->window(), "+bugs"));
+            ASSERT_TRUE(type_text(ui->window(), "streamer@example.org"));
+            ASSERT_TRUE(press_key(ui->window(), "Left", 12));
+            ASSERT_TRUE(type_text(ui->window(), "+bugs"));
             expected = "streamer+bugs@example.org";
         } else {
-            ASSERT_TRUE(type_live(ui->window(), "Overlay froze at first blood"));
-            ASSERT_TRUE(key_live(ui->window(), "Left", 11));
-            ASSERT_TRUE(type_live(ui->window(), "the "));
-            ASSERT_TRUE(holds("Overlay froze at the first blood")) << (help().*c.value).peek();
+            ASSERT_TRUE(type_text(ui->window(), "Overlay froze at first blood"));
+            ASSERT_TRUE(press_key(ui->window(), "Left", 11));
+            ASSERT_TRUE(type_text(ui->window(), "the "));
+            ASSERT_TRUE(holds("Overlay froze at the first blood"));
             // The selection survives the renders too: it is replaced by what comes next.
-            ASSERT_TRUE(key_live(ui->window(), "shift+Left", 4));
-            EXPECT_TRUE(wait_for(
-                [&] {
-                    return js("[document.activeElement.selectionStart, "
-                              "document.activeElement.selectionEnd]") == "[17,21]";
-                },
-                3s));
-            ASSERT_TRUE(type_live(ui->window(), "its "));
+            ASSERT_TRUE(press_key(ui->window(), "shift+Left", 4));
+            EXPECT_TRUE(
+                shows("[document.activeElement.selectionStart, "
+                      "document.activeElement.selectionEnd]",
+                      "[17,21]"));
+            ASSERT_TRUE(type_text(ui->window(), "its "));
             expected = "Overlay froze at its first blood";
         }
-        EXPECT_TRUE(holds(expected)) << (help().*c.value).peek();
+        EXPECT_TRUE(holds(expected));
         EXPECT_EQ(js("document.activeElement.value"), json(expected));
         EXPECT_EQ(js("document.activeElement.matches(" + json(c.field) + ")"), "true");
         if (!c.email) {
-            EXPECT_EQ(js("[document.activeElement.selectionStart, "
-                         "document.activeElement.selectionEnd]"),
-                      "[21,21]");
+            EXPECT_TRUE(
+                shows("[document.activeElement.selectionStart, "
+                      "document.activeElement.selectionEnd]",
+                      "[21,21]"));
         }
     }
     // The send buttons follow their forms; closing and reopening shows the texts again.
@@ -294,40 +268,43 @@ TEST_F(HelpWindow, EveryFieldTakesFastTypingAndAnEditInTheMiddle) {
     help().support_open.set(false);
     EXPECT_EQ(js("document.querySelector('.help-modal__btn--submit').disabled"), "false");
     ASSERT_TRUE(click_backdrop());
+    ASSERT_TRUE(dialogs_become(0));
     ASSERT_TRUE(click_on(".about__btn:nth-child(2)"));
-    EXPECT_EQ(js("document.querySelector('.help-modal__field:nth-child(5) textarea').value"),
-              json("Overlay froze at its first blood"));
+    EXPECT_TRUE(shows("document.querySelector('.help-modal__field:nth-child(5) textarea')?.value",
+                      json("Overlay froze at its first blood")));
 }
 
 TEST_F(HelpWindow, ABugReportTypedAndSentInGerman) {
     ui->app().session().set(signed_in());
     ui->app().language().set(Language::De);
     ASSERT_TRUE(click_on(".about__btn:nth-child(2)"));
-    EXPECT_EQ(js("document.querySelector('.help-modal__btn--submit').disabled"), "true");
+    EXPECT_TRUE(shows("document.querySelector('.help-modal__btn--submit')?.disabled", "true"));
     ASSERT_TRUE(click_on(".help-modal__pill:nth-child(5)"));
-    EXPECT_EQ(js("document.querySelector('.help-modal__pill--active').textContent"), "\"Absturz\"");
+    EXPECT_TRUE(
+        shows("document.querySelector('.help-modal__pill--active').textContent", "\"Absturz\""));
     ASSERT_TRUE(type_into(".help-modal__field:nth-child(4) textarea",
                           "Overlay weg nach dem ersten Blut", &hooks::help::HelpValues::bug_what));
     ASSERT_TRUE(type_into(".help-modal__field:nth-child(5) textarea", "Streamen",
                           &hooks::help::HelpValues::bug_doing));
     ASSERT_TRUE(click_on(".help-modal__dx-head"));
-    EXPECT_EQ(js("document.querySelector('.help-modal__checkbox').className"),
-              "\"help-modal__checkbox\"");
+    EXPECT_TRUE(shows("document.querySelector('.help-modal__checkbox').className",
+                      "\"help-modal__checkbox\""));
     ASSERT_TRUE(click_on(".help-modal__btn--submit"));
 
     ASSERT_TRUE(backend.wait_for_requests(1, 5s));
-    ASSERT_TRUE(wait_for([&] { return !help().bug_open.peek(); }, 5s));
+    ASSERT_TRUE(becomes([&] { return help().bug_open.peek(); }, false));
     const auto seen = backend.requests_to("/v1/feedback");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].body,
               R"({"kind":"Absturz","what":"Overlay weg nach dem ersten Blut","doing":"Streamen",)"
               R"("diagnostics":[],"email":"","app_version":"0.1.0-alpha","client_os":"windows",)"
               R"("reporter_login":"streamer_name","reporter_display":"Streamer_Name"})");
-    EXPECT_EQ(dialogs(), 0);
+    EXPECT_EQ(dialogs(), "0");
     ASSERT_TRUE(click_on(".about__btn:nth-child(2)"));
-    EXPECT_EQ(js("[...document.querySelectorAll('.help-modal__textarea, .help-modal__input')]"
-                 ".map(e => e.value)"),
-              R"(["","",""])");
+    EXPECT_TRUE(
+        shows("[...document.querySelectorAll('.help-modal__textarea, .help-modal__input')]"
+              ".map(e => e.value)",
+              R"(["","",""])"));
     EXPECT_EQ(js("document.querySelector('.help-modal__pill--active').textContent"), "\"Absturz\"");
 }
 
@@ -341,7 +318,7 @@ TEST_F(HelpWindow, AFailedSendShowsTheErrorLineAndKeepsTheForm) {
     ASSERT_TRUE(type_into(".help-modal textarea", "Charged twice",
                           &hooks::help::HelpValues::support_message));
     ASSERT_TRUE(click_on(".help-modal__btn--submit"));
-    ASSERT_TRUE(wait_for([&] { return help().support_error.peek(); }, 5s));
+    ASSERT_TRUE(becomes([&] { return help().support_error.peek(); }, true));
     EXPECT_EQ(js("document.querySelector('.help-modal__error').textContent"),
               json("Couldn't send — check your connection and try again."));
     EXPECT_EQ(js("document.querySelector('.help-modal textarea').value"), "\"Charged twice\"");
@@ -369,8 +346,9 @@ TEST_F(HelpWindow, AFailedSendShowsTheErrorLineAndKeepsTheForm) {
 
     // Reopened, the dialog still shows the line until the next send starts.
     ASSERT_TRUE(click_backdrop());
+    ASSERT_TRUE(dialogs_become(0));
     ASSERT_TRUE(click_on(".about__btn:nth-child(3)"));
-    EXPECT_EQ(js("document.querySelectorAll('.help-modal__error').length"), "1");
+    EXPECT_TRUE(shows("document.querySelectorAll('.help-modal__error').length", "1"));
 }
 
 TEST_F(HelpWindow, HostileTextIsShownInertAndPastedAndSentAsTyped) {
@@ -395,33 +373,36 @@ TEST_F(HelpWindow, HostileTextIsShownInertAndPastedAndSentAsTyped) {
               R"([0,"undefined"])");
 
     // A real copy and paste (ctrl+a, ctrl+c, ctrl+v) into "What happened?".
-    ASSERT_TRUE(click_on(doing));
-    ASSERT_TRUE(key_live(ui->window(), "ctrl+a"));
-    ASSERT_TRUE(key_live(ui->window(), "ctrl+c"));
-    pump_for(200ms);  // the copy is done before the click moves the focus
-    ASSERT_TRUE(click_on(".help-modal__field:nth-child(4) textarea"));
-    ASSERT_TRUE(key_live(ui->window(), "ctrl+v"));
-    EXPECT_TRUE(wait_for([&] { return help().bug_what.peek() == hostile; }, 3s));
+    // The copy is done before the click moves the focus.
+    const auto copy_all_of = [&](const std::string& field, const std::string& text) {
+        return click_on(field) && focused(field) && press_key(ui->window(), "ctrl+a") &&
+               press_key(ui->window(), "ctrl+c") &&
+               becomes(clipboard_text, std::optional<std::string>(text));
+    };
+    ASSERT_TRUE(copy_all_of(doing, hostile));
+    const std::string what = ".help-modal__field:nth-child(4) textarea";
+    ASSERT_TRUE(click_on(what));
+    ASSERT_TRUE(focused(what));
+    ASSERT_TRUE(press_key(ui->window(), "ctrl+v"));
+    EXPECT_TRUE(becomes([&] { return help().bug_what.peek(); }, hostile));
 
     // 100 kB of markup, pasted the same way into the support message.
     help().bug_open.set(false);
     help().support_subject.set(big);
     help().support_open.set(true);
     ui->settle();
-    ASSERT_TRUE(click_on(".help-modal input[type=text]"));
-    ASSERT_TRUE(key_live(ui->window(), "ctrl+a"));
-    ASSERT_TRUE(key_live(ui->window(), "ctrl+c"));
-    pump_for(200ms);  // the copy is done before the click moves the focus
+    ASSERT_TRUE(copy_all_of(".help-modal input[type=text]", big));
     ASSERT_TRUE(click_on(".help-modal textarea"));
-    ASSERT_TRUE(key_live(ui->window(), "ctrl+v"));
-    EXPECT_TRUE(wait_for([&] { return help().support_message.peek() == big; }, 5s))
-        << help().support_message.peek().size();
+    ASSERT_TRUE(focused(".help-modal textarea"));
+    ASSERT_TRUE(press_key(ui->window(), "ctrl+v"));
+    EXPECT_TRUE(becomes([&] { return help().support_message.peek().size(); }, big.size()));
+    EXPECT_TRUE(help().support_message.peek() == big);
     EXPECT_EQ(js("[document.querySelector('.help-modal textarea').value.length, "
                  "document.querySelectorAll('.help-modal script').length, typeof window.pwned]"),
               "[" + std::to_string(big.size()) + R"(,0,"undefined"])");
 
     ASSERT_TRUE(click_on(".help-modal__btn--submit"));
-    ASSERT_TRUE(wait_for([&] { return !help().support_open.peek(); }, 5s));
+    ASSERT_TRUE(becomes([&] { return help().support_open.peek(); }, false));
     const auto support = backend.requests_to("/v1/support");
     ASSERT_EQ(support.size(), 1u);
     const auto body = nlohmann::json::parse(support[0].body);
@@ -432,7 +413,7 @@ TEST_F(HelpWindow, HostileTextIsShownInertAndPastedAndSentAsTyped) {
     help().bug_open.set(true);
     ui->settle();
     ASSERT_TRUE(click_on(".help-modal__btn--submit"));
-    ASSERT_TRUE(wait_for([&] { return !help().bug_open.peek(); }, 5s));
+    ASSERT_TRUE(becomes([&] { return help().bug_open.peek(); }, false));
     const auto report = backend.requests_to("/v1/feedback");
     ASSERT_EQ(report.size(), 1u);
     const auto sent = nlohmann::json::parse(report[0].body);
