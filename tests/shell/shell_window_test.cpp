@@ -3,6 +3,7 @@
 // confinement. One window serves every case.
 #include "shell/asset_manifest.hpp"
 #include "shell/window.hpp"
+#include "support/becomes.hpp"
 #include "support/main_loop.hpp"
 #include "support/window.hpp"
 
@@ -20,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plinthora::shell {
@@ -27,11 +29,9 @@ namespace {
 
 constexpr std::string_view kHiddenBody = "<style>body { opacity: 0; }</style>";
 
+using testing::becomes;
+using testing::pump_for;
 using testing::wait_for;
-
-void pump_for(std::chrono::milliseconds time) {
-    wait_for([] { return false; }, time);
-}
 
 class ShellWindow : public ::testing::Test {
 protected:
@@ -204,16 +204,18 @@ TEST_F(ShellWindow, PrimaryPressOnAMoveHandleMovesTheWindow) {
             pump_for(std::chrono::milliseconds(30));
         }
         ASSERT_EQ(std::system(("xdotool mouseup " + std::to_string(button)).c_str()), 0);
-        pump_for(std::chrono::milliseconds(150));
     };
-    const WindowFacts before = window_->facts();
-    drag(3, 40, 30);  // a secondary press never moves the window
-    EXPECT_EQ(window_->facts().x, before.x);
-    EXPECT_EQ(window_->facts().y, before.y);
+    const auto origin = [] {
+        const WindowFacts facts = window_->facts();
+        return std::pair{facts.x, facts.y};
+    };
+    const auto before = origin();
+    drag(3, 40, 30);
+    pump_for(std::chrono::milliseconds(150));  // a secondary press never moves the window
+    EXPECT_EQ(origin(), before);
     events_.clear();
     drag(1, 40, 30);
-    EXPECT_EQ(window_->facts().x, before.x + 40);
-    EXPECT_EQ(window_->facts().y, before.y + 30);
+    EXPECT_TRUE(becomes(origin, std::pair{before.first + 40, before.second + 30}));
     window_->set_event_receiver([](const PageEvent& e) { events_.push_back(e); });
 }
 

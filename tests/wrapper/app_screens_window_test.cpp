@@ -1,6 +1,7 @@
 // The program's window as a streamer sees it before the dashboard: the title bar, the splash
 // screen in each of its steps and the three views of the sign-in screen, driven with the real
 // pointer. Saves a screenshot of each state when PL_SCREENSHOT_DIR is set.
+#include "support/becomes.hpp"
 #include "support/main_loop.hpp"
 #include "support/temp_folder.hpp"
 #include "support/ui.hpp"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace plinthora::testing {
 namespace {
@@ -102,20 +105,19 @@ TEST_F(AppScreens, TheSplashQuitButtonClosesTheWindow) {
     ui->app().splash().step.set(SplashStep{SplashStepKind::Failed, SplashCheck::Server});
     ui->settle();
     ASSERT_TRUE(click(ui->window(), ".error-actions .btn:not(.primary)"));
-    EXPECT_TRUE(wait_for([&] { return !ui->window().is_open(); }, 3s));
+    EXPECT_TRUE(becomes([&] { return ui->window().is_open(); }, false));
 }
 
 TEST_F(AppScreens, TheCloseButtonClosesTheWindow) {
     ASSERT_TRUE(click(ui->window(), ".title-bar__ctrl--close"));
-    EXPECT_TRUE(wait_for([&] { return !ui->window().is_open(); }, 3s));
+    EXPECT_TRUE(becomes([&] { return ui->window().is_open(); }, false));
 }
 
 TEST_F(AppScreens, TheMinimizeButtonHidesTheWindow) {
     ASSERT_TRUE(click(ui->window(), ".title-bar__ctrl:not(.title-bar__ctrl--close)"));
     // The test display has no window manager to carry the request out: the request is what
     // the button owes.
-    EXPECT_TRUE(
-        wait_for([&] { return ui->desktop_calls() == std::vector<std::string>{"minimize"}; }, 3s));
+    EXPECT_TRUE(becomes([&] { return ui->desktop_calls(); }, std::vector<std::string>{"minimize"}));
     EXPECT_TRUE(ui->window().is_open());
 }
 
@@ -124,7 +126,7 @@ TEST_F(AppScreens, ADragFromTheBarMovesTheWindowAndOneFromAButtonDoesNot) {
     const auto button = centre_of(ui->window(), ".title-bar__ctrl");
     ASSERT_TRUE(button);
     ASSERT_TRUE(drag(ui->window(), *button, 60, 40));
-    pump_for(200ms);
+    pump_for(200ms);  // a drag from a button moves nothing
     EXPECT_EQ(ui->window().facts().x, before.x);
     EXPECT_EQ(ui->window().facts().y, before.y);
     EXPECT_TRUE(ui->window().is_open());
@@ -132,9 +134,13 @@ TEST_F(AppScreens, ADragFromTheBarMovesTheWindowAndOneFromAButtonDoesNot) {
 
     const auto word_mark = centre_of(ui->window(), ".title-bar__wordmark");
     ASSERT_TRUE(word_mark);
-    ASSERT_TRUE(drag(ui->window(), *word_mark, 60, 40));
-    EXPECT_TRUE(wait_for([&] { return ui->window().facts().x == before.x + 60; }, 2s));
-    EXPECT_EQ(ui->window().facts().y, before.y + 40);
+    const auto moving = [&] { return ui->desktop_calls() == std::vector<std::string>{"move"}; };
+    ASSERT_TRUE(drag(ui->window(), *word_mark, 60, 40, moving));
+    const auto origin = [&] {
+        const shell::WindowFacts facts = ui->window().facts();
+        return std::pair{facts.x, facts.y};
+    };
+    EXPECT_TRUE(becomes(origin, std::pair{before.x + 60, before.y + 40}));
     EXPECT_EQ(ui->desktop_calls(), std::vector<std::string>{"move"});
 }
 
@@ -161,10 +167,11 @@ TEST_F(AppScreens, TheThreeSignInViews) {
 TEST_F(AppScreens, TheSignInButtonTurnsBusyOnARealClick) {
     show(AppScreen{ScreenLogin{LoginState{LoginFresh{}}}});
     ASSERT_TRUE(click(ui->window(), ".btn-twitch"));
-    EXPECT_TRUE(wait_for([&] { return ui->app().signing_in().peek(); }, 2s));
-    EXPECT_EQ(js("[document.querySelector('.btn-twitch').disabled,"
-                 " document.querySelectorAll('.btn-twitch__spinner').length]"),
-              "[true,1]");
+    EXPECT_TRUE(becomes([&] { return ui->app().signing_in().peek(); }, true));
+    EXPECT_TRUE(page_becomes(*ui,
+                             "[document.querySelector('.btn-twitch').disabled,"
+                             " document.querySelectorAll('.btn-twitch__spinner').length]",
+                             "[true,1]"));
     shoot("login-busy");
 }
 

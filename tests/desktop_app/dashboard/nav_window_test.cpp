@@ -1,5 +1,6 @@
 // The dashboard frame in the real window: a real click on each tab shows its page and moves the
 // active mark, also on the tab already active.
+#include "support/becomes.hpp"
 #include "support/main_loop.hpp"
 #include "support/temp_folder.hpp"
 #include "support/ui.hpp"
@@ -38,17 +39,15 @@ TEST(NavWindow, EachTabShowsItsPage) {
         const NavPage page = chosen;  // a lambda cannot capture a structured binding here
         const int index = static_cast<int>(page) + 1;
         ASSERT_TRUE(click(ui.window(), ".nav__tab:nth-child(" + std::to_string(index) + ")"));
-        ASSERT_TRUE(
-            wait_for([&] { return ui.app().nav_page().peek() == page; }, std::chrono::seconds(3)));
-        ui.settle();
-        EXPECT_EQ(
-            eval(ui.window(), std::string("[document.querySelectorAll('.nav__tab--active').length,"
-                                          " document.querySelector('.nav__tab--active') === "
-                                          "document.querySelector('.nav__tab:nth-child(") +
-                                  std::to_string(index) +
-                                  ")'), document.querySelectorAll('.nav__content > " + root +
-                                  "').length]"),
-            "[1,true,1]")
+        ASSERT_TRUE(becomes([&] { return ui.app().nav_page().peek(); }, page));
+        EXPECT_TRUE(page_becomes(
+            ui,
+            std::string("[document.querySelectorAll('.nav__tab--active').length,"
+                        " document.querySelector('.nav__tab--active') === "
+                        "document.querySelector('.nav__tab:nth-child(") +
+                std::to_string(index) + ")'), document.querySelectorAll('.nav__content > " + root +
+                "').length]",
+            "[1,true,1]"))
             << root;
     }
 }
@@ -63,21 +62,19 @@ TEST(NavWindow, EveryChosenPageStartsAtItsTop) {
     ui.app().screen().set(AppScreen{ScreenDashboard{}});
     ui.app().nav_page().set(NavPage::Help);
     ui.settle();
-    const auto scrolled = [&] {
-        return eval(ui.window(), "document.querySelector('.nav__content').scrollTop > 0");
-    };
+    const std::string scrolled = "document.querySelector('.nav__content').scrollTop > 0";
     // The wheel, as a streamer scrolls.
     const auto middle = centre_of(ui.window(), ".nav__content");
     ASSERT_TRUE(middle);
     ASSERT_TRUE(point_at(ui.window(), *middle));
     for (int i = 0; i < 10; ++i) ASSERT_EQ(std::system("xdotool click 5"), 0);
-    ASSERT_TRUE(wait_for([&] { return scrolled() == "true"; }, std::chrono::seconds(3)));
+    ASSERT_TRUE(page_becomes(ui, scrolled, "true"));
 
     ASSERT_TRUE(click(ui.window(), ".nav__tab:nth-child(6)"));
-    ASSERT_TRUE(wait_for([&] { return ui.app().nav_page().peek() == NavPage::Settings; },
-                         std::chrono::seconds(3)));
-    ui.settle();
-    EXPECT_TRUE(wait_for([&] { return scrolled() == "false"; }, std::chrono::seconds(2)));
+    ASSERT_TRUE(becomes([&] { return ui.app().nav_page().peek(); }, NavPage::Settings));
+    EXPECT_TRUE(
+        page_becomes(ui, "document.querySelectorAll('.nav__content > .settings').length", "1"));
+    EXPECT_TRUE(page_becomes(ui, scrolled, "false"));
 }
 
 }  // namespace
