@@ -25,7 +25,7 @@ TEST(AccountE2e, QuitAndStartAgainContinuesSilentlyAndSigningOutForgetsTheAccoun
         // A round opens, so the channel pairs and its signing secret is stored too.
         stand_ins.league.set_phase("ChampSelect");
         ASSERT_TRUE(wait_for_card(first, "Champ Select"));
-        ASSERT_TRUE(eventually([&] { return machine.stored_ingest_secret().has_value(); }, 10s));
+        ASSERT_TRUE(becomes([&] { return machine.stored_ingest_secret().has_value(); }, true, 10s));
         stand_ins.league.set_phase("Lobby");
         ASSERT_TRUE(wait_for_card(first, "Client Detected"));
         ASSERT_TRUE(first.click(".title-bar__ctrl--close"));
@@ -49,8 +49,8 @@ TEST(AccountE2e, QuitAndStartAgainContinuesSilentlyAndSigningOutForgetsTheAccoun
 
     // Signing out from Settings, through its dialog.
     ASSERT_TRUE(sign_out_through_settings(second)) << second.output();
-    ASSERT_TRUE(eventually(
-        [&] { return stand_ins.backend.requests_to("/v1/session/revoke").size() == 1; }, 5s));
+    ASSERT_TRUE(
+        becomes([&] { return stand_ins.backend.requests_to("/v1/session/revoke").size(); }, 1u));
     EXPECT_EQ(stand_ins.backend.requests_to("/v1/session/revoke")[0].header("Authorization"),
               "Bearer fake-session-token");
     EXPECT_EQ(machine.stored_refresh_token(), std::nullopt);
@@ -71,19 +71,15 @@ TEST(AccountE2e, BackendDownAtStartRunsTheSplashSeriesAndItsRetry) {
     StandIns stand_ins;
     stand_ins.backend.script("/v1/health", fakes::Reply{.status = 503});
     Program program(machine, stand_ins);
+    const std::string attempt = ".splash .countdown .num:last-child";
+    ASSERT_TRUE(program.record_texts(attempt)) << program.output();
     ASSERT_TRUE(program.wait_for_element(".splash", 30s)) << program.output();
 
     // Five countdowns between six attempts, then the failure panel.
-    std::set<std::string> attempts;
-    ASSERT_TRUE(eventually(
-        [&] {
-            if (const auto attempt = program.text_of(".splash .countdown .num:last-child")) {
-                attempts.insert(*attempt);
-            }
-            return program.has_element(".error-panel");
-        },
-        60s));
-    EXPECT_EQ(attempts, (std::set<std::string>{"1", "2", "3", "4", "5"}));
+    ASSERT_TRUE(program.wait_for_element(".error-panel", 60s));
+    const std::vector<std::string> attempts = program.recorded_texts(attempt);
+    EXPECT_EQ(std::set<std::string>(attempts.begin(), attempts.end()),
+              (std::set<std::string>{"1", "2", "3", "4", "5"}));
     EXPECT_EQ(program.text_of(".error-code"), "ERR_PL_BACKEND_TIMEOUT");
     EXPECT_EQ(program.text_of(".error-title"), "Server Unreachable");
     EXPECT_EQ(stand_ins.backend.requests_to("/v1/health").size(), 6u);

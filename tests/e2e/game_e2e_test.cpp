@@ -83,7 +83,7 @@ TEST(GameE2e, RankedGameMovesThePageThroughItsCardsAndSendsEveryRoundEventOnce) 
     // Champion select of a ranked game opens the round, with no players yet.
     stand_ins.league.set_phase("ChampSelect");
     ASSERT_TRUE(wait_for_card(program, "Champ Select"));
-    ASSERT_TRUE(eventually([&] { return chat_messages(stand_ins.helix).size() == 1; }, 10s));
+    ASSERT_TRUE(becomes([&] { return chat_messages(stand_ins.helix).size(); }, 1u, 10s));
     ASSERT_EQ(ingest_kinds(stand_ins.backend), std::vector<std::string>{"match_start"});
     EXPECT_EQ(body_of(ingests(stand_ins.backend)[0])["roster"], json::array());
 
@@ -94,8 +94,7 @@ TEST(GameE2e, RankedGameMovesThePageThroughItsCardsAndSendsEveryRoundEventOnce) 
     EXPECT_TRUE(
         program.wait_for("document.querySelector('.lm__timer-digit').textContent", R"("0:18")"));
     EXPECT_TRUE(program.has_element(".lm__champ-row img.lm__champ-role-ic"));
-    ASSERT_TRUE(
-        eventually([&] { return count_kind(stand_ins.backend, "roster_update") == 1; }, 5s));
+    ASSERT_TRUE(becomes([&] { return count_kind(stand_ins.backend, "roster_update"); }, 1u));
     const json roster = body_of(ingests(stand_ins.backend)[1])["roster"];
     ASSERT_EQ(roster.size(), 10u);
     EXPECT_EQ(roster[2]["riot_id"], "FakeStreamer#EUW");
@@ -105,20 +104,20 @@ TEST(GameE2e, RankedGameMovesThePageThroughItsCardsAndSendsEveryRoundEventOnce) 
     // 0:30 locks the predictions.
     show_game_at(stand_ins, 34.0);
     ASSERT_TRUE(wait_for_card(program, "Closed Predictions"));
-    ASSERT_TRUE(eventually([&] { return count_kind(stand_ins.backend, "lock") == 1; }, 5s));
+    ASSERT_TRUE(becomes([&] { return count_kind(stand_ins.backend, "lock"); }, 1u));
 
     // The streamer takes First Blood.
     show_game_at(stand_ins, 101.0);
     ASSERT_TRUE(wait_for_card(program, "Resolved Predictions"));
     EXPECT_EQ(program.text_of(".lm__resolve-headline em"), "KILL");
-    ASSERT_TRUE(eventually([&] { return chat_messages(stand_ins.helix).size() == 3; }, 10s));
+    ASSERT_TRUE(becomes([&] { return chat_messages(stand_ins.helix).size(); }, 3u, 10s));
 
     // Later kills change nothing; the game ends and the client returns to its lobby.
     show_game_at(stand_ins, 400.0);
     std::this_thread::sleep_for(4s);
     end_game(stand_ins);
     ASSERT_TRUE(wait_for_card(program, "Client Detected"));
-    ASSERT_TRUE(eventually([&] { return count_kind(stand_ins.backend, "game_end") == 1; }, 5s));
+    ASSERT_TRUE(becomes([&] { return count_kind(stand_ins.backend, "game_end"); }, 1u));
     std::this_thread::sleep_for(3s);
 
     EXPECT_EQ(ingest_kinds(stand_ins.backend), round_kinds);
@@ -148,13 +147,14 @@ TEST(GameE2e, OneMinuteStreamDelayHoldsBackTheLockAndTheResult) {
     ASSERT_TRUE(program.wait_for_element(".settings"));
     ASSERT_TRUE(program.wait_for_element(".settings__step[aria-label=increase]"));
     ASSERT_TRUE(program.click(".settings__step[aria-label=increase]"));
-    ASSERT_TRUE(eventually(
+    ASSERT_TRUE(becomes(
         [&] {
             std::ifstream in(machine.app_folder() / "stream_delay.txt");
             std::string text;
-            return std::getline(in, text) && text == "1";
+            std::getline(in, text);
+            return text;
         },
-        5s));
+        "1"));
     ASSERT_TRUE(program.click(".nav__tab:nth-child(1)"));
 
     stand_ins.league.set_phase("ChampSelect");
@@ -162,8 +162,7 @@ TEST(GameE2e, OneMinuteStreamDelayHoldsBackTheLockAndTheResult) {
     stand_ins.league.set_phase("InProgress");
     show_game_at(stand_ins, 12.0);
     ASSERT_TRUE(wait_for_card(program, "Open Predictions"));
-    ASSERT_TRUE(
-        eventually([&] { return count_kind(stand_ins.backend, "roster_update") == 1; }, 5s));
+    ASSERT_TRUE(becomes([&] { return count_kind(stand_ins.backend, "roster_update"); }, 1u));
 
     // 0:30 and the first kill come in one reading: the page shows the result at once, the
     // backend hears of neither until the minute has passed.
@@ -172,18 +171,18 @@ TEST(GameE2e, OneMinuteStreamDelayHoldsBackTheLockAndTheResult) {
     ASSERT_TRUE(wait_for_card(program, "Resolved Predictions"));
     const auto shown = Clock::now();
     EXPECT_LT(shown - scheduled, 5s);
-    ASSERT_FALSE(eventually([&] { return ingest_kinds(stand_ins.backend).size() > 2; }, 55s))
+    ASSERT_FALSE(becomes([&] { return ingest_kinds(stand_ins.backend).size() > 2; }, true, 55s))
         << ::testing::PrintToString(ingest_kinds(stand_ins.backend));
-    ASSERT_TRUE(eventually(
-        [&] { return count_kind(stand_ins.backend, "first_blood") == 1; },
+    ASSERT_TRUE(becomes(
+        [&] { return count_kind(stand_ins.backend, "first_blood"); }, 1u,
         std::chrono::duration_cast<std::chrono::milliseconds>(scheduled + 70s - Clock::now())));
     const auto released = Clock::now();
     EXPECT_GE(released - scheduled, 60s);
     EXPECT_LE(released - shown, 65s);
-    ASSERT_TRUE(eventually([&] { return chat_messages(stand_ins.helix).size() == 3; }, 10s));
+    ASSERT_TRUE(becomes([&] { return chat_messages(stand_ins.helix).size(); }, 3u, 10s));
 
     end_game(stand_ins);
-    ASSERT_TRUE(eventually([&] { return count_kind(stand_ins.backend, "game_end") == 1; }, 10s));
+    ASSERT_TRUE(becomes([&] { return count_kind(stand_ins.backend, "game_end"); }, 1u, 10s));
     EXPECT_EQ(ingest_kinds(stand_ins.backend), round_kinds);
     expect_one_signed_round(stand_ins.backend);
     EXPECT_EQ(chat_messages(stand_ins.helix),

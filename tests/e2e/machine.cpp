@@ -2,6 +2,7 @@
 
 #include "platform/credentials/credentials.hpp"
 #include "storage/storage.hpp"
+#include "support/main_loop.hpp"
 #include "support/shell_quote.hpp"
 
 #include <fcntl.h>
@@ -20,7 +21,6 @@
 #include <map>
 #include <sstream>
 #include <string_view>
-#include <thread>
 #include <utility>
 
 extern char** environ;
@@ -254,7 +254,7 @@ bool Program::running() {
 }
 
 std::optional<int> Program::wait_exit(std::chrono::milliseconds timeout) {
-    eventually([&] { return !running(); }, timeout);
+    testing::wait_for([&] { return !running(); }, timeout);
     return status_;
 }
 
@@ -291,9 +291,11 @@ std::optional<std::string> Program::eval(const std::string& expression) const {
     return answer;
 }
 
-bool Program::wait_for(const std::string& expression, const std::string& expected,
-                       std::chrono::milliseconds timeout) const {
-    return eventually([&] { return eval(expression) == expected; }, timeout);
+::testing::AssertionResult Program::wait_for(const std::string& expression,
+                                             const std::string& expected,
+                                             std::chrono::milliseconds timeout) const {
+    return becomes([&] { return eval(expression).value_or("<no answer>"); }, expected, timeout)
+           << " from " << expression;
 }
 
 bool Program::has_element(const std::string& selector) const {
@@ -301,9 +303,42 @@ bool Program::has_element(const std::string& selector) const {
            "true";
 }
 
-bool Program::wait_for_element(const std::string& selector,
-                               std::chrono::milliseconds timeout) const {
-    return eventually([&] { return has_element(selector); }, timeout);
+::testing::AssertionResult Program::wait_for_element(const std::string& selector,
+                                                     std::chrono::milliseconds timeout) const {
+    return becomes([&] { return has_element(selector); }, true, timeout) << " for " << selector;
+}
+
+::testing::AssertionResult Program::record_texts(const std::string& selector,
+                                                 std::chrono::milliseconds timeout) const {
+    // Installed once per selector; a second call finds it there.
+    const std::string install = R"js((function (selector) {
+  var all = window.__plRecorded || (window.__plRecorded = {});
+  if (all[selector]) return true;
+  var seen = all[selector] = [];
+  var note = function () {
+    var e = document.querySelector(selector);
+    var text = e ? e.textContent : null;
+    if (text !== null && seen[seen.length - 1] !== text) seen.push(text);
+  };
+  note();
+  new MutationObserver(note).observe(document.documentElement,
+                                     {subtree: true, childList: true, characterData: true});
+  return true;
+}))js" + std::string("(") + nlohmann::json(selector).dump() +
+                                ")";
+    return wait_for(install, "true", timeout);
+}
+
+std::vector<std::string> Program::recorded_texts(const std::string& selector) const {
+    const auto list =
+        parse(eval("(window.__plRecorded || {})[" + nlohmann::json(selector).dump() + "] || []")
+                  .value_or("[]"));
+    std::vector<std::string> texts;
+    if (!list.is_array()) return texts;
+    for (const auto& text : list) {
+        if (text.is_string()) texts.push_back(text.get<std::string>());
+    }
+    return texts;
 }
 
 std::optional<std::string> Program::text_of(const std::string& selector) const {
@@ -330,20 +365,24 @@ std::optional<std::string> Program::window_id() {
 bool Program::click(const std::string& selector) {
     const auto window = window_id();
     if (!window) return false;
-    const auto centre =
-        eval("(function(){var e=document.querySelector(" + nlohmann::json(selector).dump() +
-             ");if(!e)return null;e.scrollIntoView({block:'nearest',inline:'nearest'});"
-             "var r=e.getBoundingClientRect();if(r.width<=0||r.height<=0)return null;"
-             "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})()");
-    if (!centre) return false;
-    const auto at = parse(*centre);
+    const std::string centre =
+        "(function(){var e=document.querySelector(" + nlohmann::json(selector).dump() +
+        ");if(!e)return null;e.scrollIntoView({block:'nearest',inline:'nearest'});"
+        "var r=e.getBoundingClientRect();if(r.width<=0||r.height<=0)return null;"
+        "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})()";
+    // An earlier input may only now bring the element.
+    nlohmann::json at;
+    becomes(
+        [&] {
+            at = parse(eval(centre).value_or("null"));
+            return at.is_array() && at.size() == 2;
+        },
+        true, testing::state_deadline);
     if (!at.is_array() || at.size() != 2) return false;
-    const bool clicked = run("xdotool windowraise " + *window + " mousemove --window " + *window +
-                             " " + std::to_string(at[0].get<int>()) + " " +
-                             std::to_string(at[1].get<int>()) + " sleep 0.05 click 1")
-                             .has_value();
-    std::this_thread::sleep_for(50ms);
-    return clicked;
+    return run("xdotool windowraise " + *window + " mousemove --window " + *window + " " +
+               std::to_string(at[0].get<int>()) + " " + std::to_string(at[1].get<int>()) +
+               " sleep 0.05 click 1")
+        .has_value();
 }
 
 void Program::scroll_to_top(const std::string& selector) {
@@ -358,13 +397,13 @@ void Program::scroll_to_top(const std::string& selector) {
     if (!at.is_array() || at.size() != 2) return;
     run("xdotool mousemove --window " + *window + " " + std::to_string(at[0].get<int>()) + " " +
         std::to_string(at[1].get<int>()));
-    eventually(
+    becomes(
         [&] {
             if (eval(found + ".scrollTop") == "0") return true;
             run("xdotool click --repeat 5 --delay 10 4");
             return false;
         },
-        5s);
+        true, 5s);
 }
 
 bool Program::screenshot(const std::filesystem::path& path) {
@@ -404,18 +443,9 @@ std::string card_label(const Program& program) {
     return json.is_string() ? json.get<std::string>() : std::string();
 }
 
-bool wait_for_card(const Program& program, const std::string& label,
-                   std::chrono::milliseconds timeout) {
-    return eventually([&] { return card_label(program) == label; }, timeout);
-}
-
-bool eventually(const std::function<bool()>& predicate, std::chrono::milliseconds timeout) {
-    const auto give_up = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (predicate()) return true;
-        if (std::chrono::steady_clock::now() >= give_up) return false;
-        std::this_thread::sleep_for(50ms);
-    }
+::testing::AssertionResult wait_for_card(const Program& program, const std::string& label,
+                                         std::chrono::milliseconds timeout) {
+    return becomes([&] { return card_label(program); }, label, timeout);
 }
 
 }  // namespace plinthora::e2e

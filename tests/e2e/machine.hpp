@@ -11,13 +11,14 @@
 #include "fakes/fake_live_client.hpp"
 #include "fakes/fake_twitch_auth.hpp"
 #include "fakes/fake_twitch_helix.hpp"
+#include "support/becomes.hpp"
 #include "support/temp_folder.hpp"
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -116,14 +117,22 @@ public:
     // A page expression's JSON value, or none (no page yet, an error in the page).
     std::optional<std::string> eval(const std::string& expression) const;
     // Waits until the expression's JSON value is `expected`.
-    bool wait_for(const std::string& expression, const std::string& expected,
-                  std::chrono::milliseconds timeout = 10s) const;
+    ::testing::AssertionResult wait_for(const std::string& expression, const std::string& expected,
+                                        std::chrono::milliseconds timeout = 10s) const;
     // Waits until document.querySelector(selector) finds an element.
-    bool wait_for_element(const std::string& selector,
-                          std::chrono::milliseconds timeout = 10s) const;
+    ::testing::AssertionResult wait_for_element(const std::string& selector,
+                                                std::chrono::milliseconds timeout = 10s) const;
     bool has_element(const std::string& selector) const;
     // The text of the first element that matches (none when absent).
     std::optional<std::string> text_of(const std::string& selector) const;
+
+    // A text that the page shows only for a moment slips past any reader that samples it: the
+    // page itself records each text that the first element matching `selector` shows, as it
+    // changes, from the moment the page first answers (waited for up to the time given).
+    ::testing::AssertionResult record_texts(const std::string& selector,
+                                            std::chrono::milliseconds timeout = 30s) const;
+    // The texts recorded so far, in order, each change once.
+    std::vector<std::string> recorded_texts(const std::string& selector) const;
 
     // Real input through the X server: the pointer moved to the element's centre and clicked;
     // text typed and keys pressed go to the window under the pointer.
@@ -154,10 +163,9 @@ bool sign_in_through_browser(Program& program);
 bool sign_out_through_settings(Program& program);
 // The label of the Live Match card shown ("" when none).
 std::string card_label(const Program& program);
-bool wait_for_card(const Program& program, const std::string& label,
-                   std::chrono::milliseconds timeout = 15s);
+::testing::AssertionResult wait_for_card(const Program& program, const std::string& label,
+                                         std::chrono::milliseconds timeout = 15s);
 
-// Polls `predicate` every 50 ms until it holds or the time is up.
-bool eventually(const std::function<bool()>& predicate, std::chrono::milliseconds timeout);
+using testing::becomes;
 
 }  // namespace plinthora::e2e

@@ -89,9 +89,8 @@ TEST(SandboxE2e, StartedDirectlyItNeverReadsOrTouchesARealInstallation) {
     ASSERT_TRUE(sign_in_through_browser(program)) << program.output();
     stand_ins.league.set_phase("ChampSelect");
     ASSERT_TRUE(wait_for_card(program, "Champ Select"));
-    ASSERT_TRUE(
-        eventually([&] { return stand_ins.backend.requests_to("/v1/pair").size() == 1; }, 10s));
-    ASSERT_TRUE(eventually([&] { return machine.stored_ingest_secret().has_value(); }, 10s));
+    ASSERT_TRUE(becomes([&] { return stand_ins.backend.requests_to("/v1/pair").size(); }, 1u, 10s));
+    ASSERT_TRUE(becomes([&] { return machine.stored_ingest_secret().has_value(); }, true, 10s));
     EXPECT_EQ(machine.stored_refresh_token(), "fake-refresh-token");
     EXPECT_EQ(machine.stored_ingest_secret(), stand_ins.backend.pairing_secret());
     EXPECT_TRUE(std::filesystem::exists(machine.app_folder() / "profile.json"));
@@ -120,7 +119,7 @@ TEST(SandboxE2e, SignInAndOutNeverTouchARealInstallationsCredentials) {
         stand_ins.league.set_phase("ChampSelect");
         ASSERT_TRUE(wait_for_card(first, "Champ Select"));
         ASSERT_TRUE(
-            eventually([&] { return stand_ins.backend.requests_to("/v1/pair").size() == 1; }, 10s));
+            becomes([&] { return stand_ins.backend.requests_to("/v1/pair").size(); }, 1u, 10s));
         stand_ins.league.set_phase("Lobby");
         ASSERT_TRUE(wait_for_card(first, "Client Detected"));
         real.expect_unchanged();
@@ -139,8 +138,8 @@ TEST(SandboxE2e, SignInAndOutNeverTouchARealInstallationsCredentials) {
     EXPECT_NE(refreshes[0].body.find("fake-refresh-token"), std::string::npos);
 
     ASSERT_TRUE(sign_out_through_settings(second)) << second.output();
-    ASSERT_TRUE(eventually(
-        [&] { return stand_ins.backend.requests_to("/v1/session/revoke").size() == 1; }, 5s));
+    ASSERT_TRUE(becomes([&] { return stand_ins.backend.requests_to("/v1/session/revoke").size(); },
+                        1u, 5s));
     ASSERT_TRUE(second.click(".title-bar__ctrl--close"));
     EXPECT_EQ(second.wait_exit(10s), 0) << second.output();
 

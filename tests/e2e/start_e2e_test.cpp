@@ -13,20 +13,6 @@
 namespace plinthora::e2e {
 namespace {
 
-// The splash screen's status lines in the order shown, each once, until the screen is left.
-std::vector<std::string> splash_statuses(const Program& program) {
-    std::vector<std::string> seen;
-    eventually(
-        [&] {
-            const auto status = program.text_of(".splash .status");
-            if (!status) return !seen.empty() && !program.has_element(".splash");
-            if (seen.empty() || seen.back() != *status) seen.push_back(*status);
-            return false;
-        },
-        20s);
-    return seen;
-}
-
 bool in_order(const std::vector<std::string>& seen, const std::vector<std::string>& wanted) {
     auto at = seen.begin();
     for (const auto& text : wanted) {
@@ -40,9 +26,13 @@ TEST(StartE2e, FreshMachineChecksBothServicesSignsInThroughTheBrowserAndOpensThe
     Machine machine;
     StandIns stand_ins;
     Program program(machine, stand_ins);
+    // Each status line shows for under a second.
+    const std::string status = ".splash .status";
+    ASSERT_TRUE(program.record_texts(status)) << program.output();
 
     ASSERT_TRUE(program.wait_for_element(".splash", 30s)) << program.output();
-    const std::vector<std::string> seen = splash_statuses(program);
+    ASSERT_TRUE(program.wait_for_element(".login", 20s));
+    const std::vector<std::string> seen = program.recorded_texts(status);
     EXPECT_TRUE(in_order(seen, {"Twitch linked", "Verifying identity", "Node online"}))
         << ::testing::PrintToString(seen);
     EXPECT_EQ(stand_ins.twitch.openid_requests(), 1u);

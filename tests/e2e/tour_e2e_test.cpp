@@ -171,48 +171,48 @@ void tour(const std::string& language) {
 
     // Live Match: every card the engine reaches in a game.
     // The card that asks for the League client, in any language.
-    ASSERT_TRUE(eventually(
+    ASSERT_TRUE(becomes(
         [&] {
             return program.has_element(".lm__card .lm__phase-dot--off") &&
                    program.has_element(".lm__card .lm__idle");
         },
-        15s));
+        true, 15s));
     camera.shoot("live-match-open-league");
     stand_ins.league.write_lockfile();
     stand_ins.league.set_phase("Matchmaking");
-    ASSERT_TRUE(eventually([&] { return program.has_element(".lm__phase-dot--on"); }, 10s));
+    ASSERT_TRUE(program.wait_for_element(".lm__phase-dot--on"));
     camera.shoot("live-match-client-detected");
     stand_ins.league.set_phase("ChampSelect");
-    ASSERT_TRUE(eventually(
+    ASSERT_TRUE(becomes(
         [&] {
             return program.has_element(".lm__buckets--preview .lm__bucket") &&
                    program.has_element(".lm__phase-dot--busy");
         },
-        10s));
+        true, 10s));
     camera.shoot("live-match-champ-select");
     stand_ins.league.set_phase("InProgress");
-    ASSERT_TRUE(eventually([&] { return program.has_element(".lm__loadbar"); }, 10s));
+    ASSERT_TRUE(program.wait_for_element(".lm__loadbar"));
     camera.shoot("live-match-loading");
     stand_ins.live.set_game(fakes::recorded_ranked_game(12.0));
-    ASSERT_TRUE(eventually([&] { return program.has_element(".lm__timer"); }, 10s));
+    ASSERT_TRUE(program.wait_for_element(".lm__timer"));
     camera.shoot("live-match-live");
     stand_ins.live.set_game(fakes::recorded_ranked_game(34.0));
-    ASSERT_TRUE(eventually([&] { return program.has_element(".lm__lockout"); }, 10s));
+    ASSERT_TRUE(program.wait_for_element(".lm__lockout"));
     camera.shoot("live-match-locked");
     stand_ins.live.set_game(fakes::recorded_ranked_game(101.0));
-    ASSERT_TRUE(eventually([&] { return program.has_element(".lm__resolve-hero"); }, 10s));
+    ASSERT_TRUE(program.wait_for_element(".lm__resolve-hero"));
     camera.shoot("live-match-resolved");
     stand_ins.live.set_reply({404, ""});
     stand_ins.league.set_phase("Lobby");
     stand_ins.league.set_gameflow_session(fakes::gameflow_session_json(440, 11));
-    ASSERT_TRUE(eventually([&] { return !program.has_element(".lm__resolve-hero"); }, 10s));
+    ASSERT_TRUE(becomes([&] { return program.has_element(".lm__resolve-hero"); }, false, 10s));
     stand_ins.live.set_game(fakes::recorded_ranked_game(200.0));
-    ASSERT_TRUE(eventually(
+    ASSERT_TRUE(becomes(
         [&] {
             return program.has_element(".lm__card .lm__phase-dot--off") &&
                    program.has_element(".lm__clock");
         },
-        10s));
+        true, 10s));
     camera.shoot("live-match-not-ranked");
     stand_ins.live.set_reply({404, ""});
 
@@ -227,6 +227,7 @@ void tour(const std::string& language) {
     ASSERT_TRUE(program.wait_for_element(".history-detail"));
     camera.shoot("history-detail");
     ASSERT_TRUE(program.click(".history-detail__close"));
+    ASSERT_TRUE(becomes([&] { return program.has_element(".history-detail"); }, false, 5s));
     tab(3);
     ASSERT_TRUE(program.wait_for_element(".lb__tab", 10s));
     camera.shoot("leaderboard-streamers");
@@ -251,7 +252,7 @@ void tour(const std::string& language) {
         ASSERT_TRUE(program.wait_for_element(".help-modal__btn"));
         camera.shoot("help-" + help_dialogs[i]);
         ASSERT_TRUE(program.click(".help-modal__btn:not(.help-modal__btn--submit)"));
-        ASSERT_TRUE(eventually([&] { return !program.has_element(".help-modal__btn"); }, 5s));
+        ASSERT_TRUE(becomes([&] { return program.has_element(".help-modal__btn"); }, false, 5s));
     }
 
     // Settings and its two dialogs.
@@ -263,11 +264,12 @@ void tour(const std::string& language) {
     ASSERT_TRUE(program.wait_for_element(".settings__modal"));
     camera.shoot("settings-delete-dialog");
     ASSERT_TRUE(program.click(".settings__modal .settings__btn--ghost"));
-    ASSERT_TRUE(eventually([&] { return !program.has_element(".settings__modal"); }, 5s));
+    ASSERT_TRUE(becomes([&] { return program.has_element(".settings__modal"); }, false, 5s));
     ASSERT_TRUE(program.click(".settings__account ~ .settings__btn"));
     ASSERT_TRUE(program.wait_for_element(".settings__modal--neutral"));
     camera.shoot("settings-sign-out-dialog");
     ASSERT_TRUE(program.click(".settings__modal .settings__btn--ghost"));
+    ASSERT_TRUE(becomes([&] { return program.has_element(".settings__modal"); }, false, 5s));
 
     // Quit; the next start shows the returning account, and a refused token the expired one.
     ASSERT_TRUE(program.click(".title-bar__ctrl--close"));

@@ -18,8 +18,9 @@ namespace plinthora::testing {
 inline constexpr std::chrono::milliseconds state_deadline = std::chrono::seconds(5);
 
 // The main context runs between two reads, so a read that only looks at a value of this process
-// still sees the page's messages arrive.
-inline constexpr std::chrono::milliseconds between_reads = std::chrono::milliseconds(10);
+// still sees the page's messages arrive; a read that asks another process is not asked in a
+// tight loop.
+inline constexpr std::chrono::milliseconds between_reads = std::chrono::milliseconds(20);
 
 // Reads `read()` until it equals `expected` or the deadline passes.
 template <class Read, class Expected>
