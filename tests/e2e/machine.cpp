@@ -65,6 +65,23 @@ nlohmann::json parse(const std::string& text) {
     return nlohmann::json::parse(text, nullptr, false);
 }
 
+// A page function of one selector that records in window.__plRecorded[selector] each text the
+// first element matching it shows, as it changes; installed once per selector.
+constexpr const char* text_recorder = R"js((function (selector) {
+  var all = window.__plRecorded || (window.__plRecorded = {});
+  if (all[selector]) return true;
+  var seen = all[selector] = [];
+  var note = function () {
+    var e = document.querySelector(selector);
+    var text = e ? e.textContent : null;
+    if (text !== null && seen[seen.length - 1] !== text) seen.push(text);
+  };
+  note();
+  new MutationObserver(note).observe(document.documentElement,
+                                     {subtree: true, childList: true, characterData: true});
+  return true;
+}))js";
+
 }  // namespace
 
 StandIns::StandIns()
@@ -310,22 +327,8 @@ bool Program::has_element(const std::string& selector) const {
 
 ::testing::AssertionResult Program::record_texts(const std::string& selector,
                                                  std::chrono::milliseconds timeout) const {
-    // Installed once per selector; a second call finds it there.
-    const std::string install = R"js((function (selector) {
-  var all = window.__plRecorded || (window.__plRecorded = {});
-  if (all[selector]) return true;
-  var seen = all[selector] = [];
-  var note = function () {
-    var e = document.querySelector(selector);
-    var text = e ? e.textContent : null;
-    if (text !== null && seen[seen.length - 1] !== text) seen.push(text);
-  };
-  note();
-  new MutationObserver(note).observe(document.documentElement,
-                                     {subtree: true, childList: true, characterData: true});
-  return true;
-}))js" + std::string("(") + nlohmann::json(selector).dump() +
-                                ")";
+    const std::string install =
+        std::string(text_recorder) + "(" + nlohmann::json(selector).dump() + ")";
     return wait_for(install, "true", timeout);
 }
 
