@@ -185,10 +185,11 @@ bool drag(shell::Window& window, Point from, int dx, int dy,
     if (!run("xdotool mousedown 1")) return false;
     // The page hears of the press through the main loop, and its handler must have run before
     // the pointer moves.
-    if (press_taken) {
-        wait_for(press_taken, state_deadline);
-    } else {
+    if (!press_taken) {
         pump_for(150ms);
+    } else if (!wait_for(press_taken, state_deadline)) {
+        run("xdotool mouseup 1");
+        return false;
     }
     for (int step = 1; step <= 5; ++step) {
         run("xdotool mousemove " + std::to_string(at.x + from.x + dx * step / 5) + " " +

@@ -128,7 +128,7 @@ bool click_at(shell::Window& window, Point at);
 bool point_at(shell::Window& window, Point at);
 // Presses the primary button at the point, drags by (dx, dy) and releases. The pointer moves
 // only once `press_taken()` holds (the press has reached its handler) or, without it, after a
-// short pause for a press that must come to nothing.
+// short pause for a press that must come to nothing. False when the press was never taken.
 bool drag(shell::Window& window, Point from, int dx, int dy,
           const std::function<bool()>& press_taken = {});
 
