@@ -43,7 +43,8 @@ Session signed_in() {
     session.access_token = "access-token-1";
     session.profile.display = "Streamer_Name";
     session.profile.login = "streamer_name";
-    session.profile.initial = "S";
+    // Not = "S": g++ 12 warns wrongly (-Wrestrict) on that assignment once inlined here.
+    session.profile.initial.assign(1, 'S');
     return session;
 }
 
