@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Runs a command as on a desktop of its own: where this machine lets it (as root), its own network
-# namespace with its own loopback and its own /tmp/.X11-unix, so the X server's sockets are its
-# own; then an X display of its own (Xvfb) and a D-Bus session with a fresh keyring. Isolated so,
-# several such commands run side by side although each binds the same fixed loopback ports and
-# moves the one pointer of its display. The exit status is the command's.
+# namespace with its own loopback, and its own /tmp/.X11-unix and /var/lib/xkb, so the X server's
+# sockets and keymap files are its own; then an X display of its own (Xvfb) and a D-Bus session
+# with a fresh keyring. Isolated so, several such commands run side by side although each binds
+# the same fixed loopback ports and moves the one pointer of its display. The exit status is the
+# command's.
 #   scripts/with-own-desktop.sh command [args...]
 #   scripts/with-own-desktop.sh --can-isolate   exit 0 when the namespaces can be made
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
+# Each isolated X server is display :0, and writes its compiled keymap to the same file name in
+# /var/lib/xkb: that folder is made private too, or servers starting together break each other's.
 isolate() {
   [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || return 1
   unshare --net --mount --propagation private -- bash -c \
-    'mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && ip link set lo up && exec "$@"' \
+    'mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix &&
+     { [ ! -d /var/lib/xkb ] || mount -t tmpfs tmpfs /var/lib/xkb; } &&
+     ip link set lo up && exec "$@"' \
     isolated "$@"
 }
 if [ "${1:-}" = "--can-isolate" ]; then isolate true 2>/dev/null; exit; fi
