@@ -3,6 +3,7 @@
 #include "platform/credentials/credentials.hpp"
 #include "storage/storage.hpp"
 #include "support/main_loop.hpp"
+#include "support/page_pointer.hpp"
 #include "support/shell_quote.hpp"
 
 #include <fcntl.h>
@@ -367,25 +368,30 @@ std::optional<std::string> Program::window_id() {
 
 bool Program::click(const std::string& selector) {
     const auto window = window_id();
-    if (!window) return false;
-    const std::string centre =
-        "(function(){var e=document.querySelector(" + nlohmann::json(selector).dump() +
-        ");if(!e)return null;e.scrollIntoView({block:'nearest',inline:'nearest'});"
-        "var r=e.getBoundingClientRect();if(r.width<=0||r.height<=0)return null;"
-        "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})()";
+    const auto before = testing::pointer_seen_from(eval(testing::pointer_seen_expression()));
+    if (!window || !before) return false;
     // An earlier input may only now bring the element.
     nlohmann::json at;
     becomes(
         [&] {
-            at = parse(eval(centre).value_or("null"));
+            at = parse(eval(testing::centre_expression(selector)).value_or("null"));
             return at.is_array() && at.size() == 2;
         },
         true, testing::state_deadline);
     if (!at.is_array() || at.size() != 2) return false;
-    return run("xdotool windowraise " + *window + " mousemove --window " + *window + " " +
-               std::to_string(at[0].get<int>()) + " " + std::to_string(at[1].get<int>()) +
-               " sleep 0.05 click 1")
-        .has_value();
+    if (!run("xdotool windowraise " + *window + " mousemove --window " + *window + " " +
+             std::to_string(at[0].get<int>()) + " " + std::to_string(at[1].get<int>()) +
+             " click 1")) {
+        return false;
+    }
+    // Done once the page has seen the release, or the click has ended the program.
+    return becomes(
+        [&] {
+            if (!running()) return true;
+            const auto now = testing::pointer_seen_from(eval(testing::pointer_seen_expression()));
+            return now && now->releases > before->releases;
+        },
+        true);
 }
 
 void Program::scroll_to_top(const std::string& selector) {

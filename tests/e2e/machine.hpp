@@ -134,8 +134,9 @@ public:
     // The texts recorded so far, in order, each change once.
     std::vector<std::string> recorded_texts(const std::string& selector) const;
 
-    // Real input through the X server: the pointer moved to the element's centre and clicked;
-    // text typed and keys pressed go to the window under the pointer.
+    // Real input through the X server: the pointer moved to the element's centre (once the
+    // element shows) and clicked, returning when the page has seen the click; text typed and
+    // keys pressed go to the window under the pointer.
     bool click(const std::string& selector);
     // Turns the mouse wheel up over the element until it has scrolled to its top.
     void scroll_to_top(const std::string& selector);

@@ -210,8 +210,8 @@ TEST_F(ShellWindow, PrimaryPressOnAMoveHandleMovesTheWindow) {
         return std::pair{facts.x, facts.y};
     };
     const auto before = origin();
+    // A secondary press never moves the window: its handler has run before the pointer moved.
     drag(3, 40, 30);
-    pump_for(std::chrono::milliseconds(150));  // a secondary press never moves the window
     EXPECT_EQ(origin(), before);
     events_.clear();
     drag(1, 40, 30);

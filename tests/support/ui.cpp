@@ -3,6 +3,7 @@
 #include "platform/build_settings/build_settings.hpp"
 #include "storage/storage.hpp"
 #include "support/main_loop.hpp"
+#include "support/page_pointer.hpp"
 #include "support/shell_quote.hpp"
 #include "support/window.hpp"
 #include "wrapper/launch_settings.hpp"
@@ -27,6 +28,10 @@ using namespace std::chrono_literals;
 
 bool run(const std::string& command) {
     return std::system(command.c_str()) == 0;
+}
+
+std::optional<PointerSeen> pointer_seen(shell::Window& window) {
+    return pointer_seen_from(evaluate(window, pointer_seen_expression()));
 }
 
 // Raises the window, and returns once the X server has done so: windows of other test programs
@@ -145,12 +150,7 @@ std::optional<std::string> eval(shell::Window& window, const std::string& expres
 }
 
 std::optional<Point> centre_of(shell::Window& window, const std::string& selector) {
-    const std::string script =
-        "(function(){var e=document.querySelector(" + nlohmann::json(selector).dump() +
-        ");if(!e)return null;e.scrollIntoView({block:'nearest',inline:'nearest'});"
-        "var r=e.getBoundingClientRect();if(r.width<=0||r.height<=0)return null;"
-        "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})()";
-    const std::optional<std::string> found = evaluate(window, script);
+    const std::optional<std::string> found = evaluate(window, centre_expression(selector));
     if (!found || *found == "null") return std::nullopt;
     const auto value = nlohmann::json::parse(*found, nullptr, false);
     if (!value.is_array() || value.size() != 2) return std::nullopt;
@@ -165,11 +165,23 @@ bool point_at(shell::Window& window, Point at) {
 }
 
 bool click_at(shell::Window& window, Point at) {
+    const std::optional<PointerSeen> before = pointer_seen(window);
+    if (!before) return false;
     raise(window);
     const shell::WindowFacts facts = window.facts();
     // One xdotool command: the X server takes the move before the click.
-    return run("xdotool mousemove " + std::to_string(facts.x + at.x) + " " +
-               std::to_string(facts.y + at.y) + " click 1");
+    if (!run("xdotool mousemove " + std::to_string(facts.x + at.x) + " " +
+             std::to_string(facts.y + at.y) + " click 1")) {
+        return false;
+    }
+    // A click that closes the window has been taken too.
+    return becomes(
+        [&] {
+            if (!window.is_open()) return true;
+            const std::optional<PointerSeen> now = pointer_seen(window);
+            return now && now->releases > before->releases;
+        },
+        true);
 }
 
 bool click(shell::Window& window, const std::string& selector) {
@@ -178,16 +190,14 @@ bool click(shell::Window& window, const std::string& selector) {
     return at && click_at(window, *at);
 }
 
-bool drag(shell::Window& window, Point from, int dx, int dy,
-          const std::function<bool()>& press_taken) {
-    if (!point_at(window, from)) return false;
+bool drag(shell::Window& window, Point from, int dx, int dy) {
+    const std::optional<PointerSeen> before = pointer_seen(window);
+    if (!before || !point_at(window, from)) return false;
     const shell::WindowFacts at = window.facts();
     if (!run("xdotool mousedown 1")) return false;
-    // The page hears of the press through the main loop, and its handler must have run before
-    // the pointer moves.
-    if (!press_taken) {
-        pump_for(150ms);
-    } else if (!wait_for(press_taken, state_deadline)) {
+    // The pointer moves once the press has reached the page and so its handler.
+    if (!becomes([&] { return pointer_seen(window).value_or(*before).presses; },
+                 before->presses + 1)) {
         run("xdotool mouseup 1");
         return false;
     }

@@ -18,7 +18,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -116,21 +115,21 @@ struct Point {
 };
 std::optional<Point> centre_of(shell::Window& window, const std::string& selector);
 
-// Real pointer input. Each raises the window first and hands the input to the X server; its
-// effect comes later, so a check after it waits for the state it expects.
+// Real pointer input, each after raising the window. A click returns once the page has seen it
+// (or the window has closed), so that everything the page sent the program for it has come: a
+// check that nothing came of it reads at once. Its effects on the page come later, and a check
+// of one waits for it.
 // Waits until the element has a box (an earlier input may only now bring it), then moves the
 // pointer to its centre and presses and releases the primary button. False when the element
-// never shows or xdotool failed.
+// never shows, xdotool failed or the page never saw the click.
 bool click(shell::Window& window, const std::string& selector);
 // The same at a point of the window.
 bool click_at(shell::Window& window, Point at);
 // Moves the pointer to a point of the window without clicking.
 bool point_at(shell::Window& window, Point at);
-// Presses the primary button at the point, drags by (dx, dy) and releases. The pointer moves
-// only once `press_taken()` holds (the press has reached its handler) or, without it, after a
-// short pause for a press that must come to nothing. False when the press was never taken.
-bool drag(shell::Window& window, Point from, int dx, int dy,
-          const std::function<bool()>& press_taken = {});
+// Presses the primary button at the point, drags by (dx, dy) once the page has seen the press,
+// and releases. False when the page never saw the press.
+bool drag(shell::Window& window, Point from, int dx, int dy);
 
 // Real key input to the focused element, given by xdotool beside the main loop, so that the
 // page's input events reach the program and its commits reach the page while keys still

@@ -124,7 +124,7 @@ TEST_F(DataPagesWindow, TheRoundDialogOpensOnARowAndClosesOnlyOutsideItsBoxOrByI
     save_screenshot(*window, "history-dialog-en");
 
     ASSERT_TRUE(click(*window, ".history-detail__rows"));  // inside the box
-    pump_for(150ms);
+    mounted->root().render_if_due();
     EXPECT_TRUE(page_has(".history-detail"));
 
     ASSERT_TRUE(click_at(*window, Point{300, 690}));  // the backdrop below the box

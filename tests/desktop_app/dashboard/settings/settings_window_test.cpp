@@ -210,8 +210,8 @@ TEST_F(SettingsWindow, TheDelayIsSteppedAndTypedIntoItsField) {
     ASSERT_TRUE(shows(focused, "\"settings__number\""));
     ASSERT_TRUE(key("End"));
     ASSERT_TRUE(key("BackSpace"));
+    // The page has sent the program the empty field before it answers with it.
     EXPECT_TRUE(shows(field, "\"\""));
-    pump_for(100ms);  // an empty field leaves the delay as it was
     EXPECT_EQ(delay(), 3u);
     EXPECT_EQ(saved(), "3");
     EXPECT_EQ(js(focused), "\"settings__number\"");
@@ -318,8 +318,6 @@ TEST_F(SettingsWindow, TheDeleteDialogDeletesOnlyAfterTheWordIsTyped) {
     // A click in the box does not close it; the disabled button does nothing.
     ASSERT_TRUE(click_on(".settings__modal-title"));
     ASSERT_TRUE(click_on(confirm));
-    pump_for(300ms);
-    EXPECT_EQ(js("document.querySelectorAll('.settings__modal').length"), "1");
     EXPECT_EQ(deletions(), 0u);
 
     ASSERT_TRUE(click_on(".settings__confirm-field"));
@@ -329,7 +327,6 @@ TEST_F(SettingsWindow, TheDeleteDialogDeletesOnlyAfterTheWordIsTyped) {
     EXPECT_EQ(js("document.querySelector('.settings__confirm-field').className"),
               "\"settings__confirm-field\"");
     ASSERT_TRUE(click_on(confirm));
-    pump_for(300ms);
     EXPECT_EQ(deletions(), 0u);
     ASSERT_TRUE(click_on(".settings__confirm-field"));
     ASSERT_TRUE(key("End"));
@@ -358,6 +355,11 @@ TEST_F(SettingsWindow, TheDeleteDialogDeletesOnlyAfterTheWordIsTyped) {
 
 TEST_F(SettingsWindow, ARefusedDeletionLeavesTheStreamerSignedIn) {
     backend.script("/v1/account/delete", fakes::Reply{.status = 500, .body = "down"});
+    // The update check at start is over, so that the deletion's task is the only one to end.
+    ASSERT_TRUE(becomes(
+        [&] { return std::holds_alternative<UpdateAvailable>(settings().update_status.peek()); },
+        true));
+    const std::size_t tasks = ui->runtime().live_tasks();
     ASSERT_TRUE(click_on(delete_button));
     ASSERT_TRUE(click_on(".settings__confirm-field"));
     ASSERT_TRUE(shows("document.activeElement.className", "\"settings__confirm-field\""));
@@ -369,7 +371,7 @@ TEST_F(SettingsWindow, ARefusedDeletionLeavesTheStreamerSignedIn) {
     ASSERT_TRUE(click_on(".settings__actions .settings__btn--destructive"));
     EXPECT_TRUE(dialogs_become(0));
     ASSERT_TRUE(becomes([&] { return backend.requests_to("/v1/account/delete").size(); }, 1u));
-    pump_for(300ms);  // the refusal signs nobody out
+    ASSERT_TRUE(becomes([&] { return ui->runtime().live_tasks(); }, tasks));
     ui->settle();
     EXPECT_EQ(ui->app().session().peek(), signed_in());
     EXPECT_EQ(js("document.querySelectorAll('.settings').length"), "1");
@@ -382,7 +384,6 @@ TEST_F(SettingsWindow, TheSignOutDialogSignsOutToTheFreshSignInScreen) {
               "\"Plinthora\"");
     shoot("settings-dialog-sign-out");
     ASSERT_TRUE(click_on(".settings__modal-body"));
-    pump_for(300ms);  // a click in the box leaves it open
     EXPECT_EQ(js("document.querySelectorAll('.settings__modal').length"), "1");
     ASSERT_TRUE(click_at(ui->window(), Point{8, 400}));
     EXPECT_TRUE(dialogs_become(0));
