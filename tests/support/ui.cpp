@@ -131,13 +131,6 @@ std::optional<std::string> eval(shell::Window& window, const std::string& expres
     return evaluate(window, expression);
 }
 
-::testing::AssertionResult page_becomes(shell::Window& window, const std::string& expression,
-                                        const std::string& expected,
-                                        std::chrono::milliseconds deadline) {
-    return becomes([&] { return eval(window, expression).value_or("<error>"); }, expected,
-                   deadline);
-}
-
 ::testing::AssertionResult page_becomes(AppInWindow& ui, const std::string& expression,
                                         const std::string& expected,
                                         std::chrono::milliseconds deadline) {

@@ -98,11 +98,8 @@ private:
 // Evaluates a page expression; its JSON value, or none on an error in the page.
 std::optional<std::string> eval(shell::Window& window, const std::string& expression);
 
-// The check after an input: waits until the page expression's JSON value is `expected`. The
-// App's form renders what is due before each read.
-::testing::AssertionResult page_becomes(shell::Window& window, const std::string& expression,
-                                        const std::string& expected,
-                                        std::chrono::milliseconds deadline = state_deadline);
+// The check after an input: waits until the page expression's JSON value is `expected`,
+// rendering what is due before each read.
 ::testing::AssertionResult page_becomes(AppInWindow& ui, const std::string& expression,
                                         const std::string& expected,
                                         std::chrono::milliseconds deadline = state_deadline);
